@@ -1,0 +1,93 @@
+// The record store: record-oriented databases kept as SQLite files.
+//
+// A database NAME is the file NAME.edb (field list and short fields) and, when
+// it has long-text fields, NAME.edt beside it. Records are numbered from 1; the
+// position may also be before the first or after the last record. Every window
+// has its own current database (see useStoreContext).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace soravel {
+
+enum class FieldType { Text, LongText };
+
+struct FieldDescription {
+    std::string name;
+    FieldType type = FieldType::Text;
+    int maxLength = 20;
+};
+
+// A test run on the record under test; it reads fields with readField.
+using RecordTest = std::function<bool()>;
+
+// Creates NAME.edb (and NAME.edt when a field is long text). Never replaces an
+// existing file.
+bool createDatabase(const std::string& name, const std::vector<FieldDescription>& fields);
+
+// Opens NAME.edb under the alias NAME (the file name without directory) and
+// makes it current. On failure lastOpenError() says why; no file is changed.
+bool openDatabase(const std::string& name);
+const std::string& lastOpenError();
+void closeDatabase();
+void selectDatabase(const std::string& alias);
+bool isDatabaseOpen(const std::string& alias);
+
+int recordCount();
+std::string readField(int field);
+bool appendRecord(const std::vector<std::string>& texts);
+void appendBlankRecord();
+bool writeRecord(const std::vector<std::string>& texts);
+void deleteRecords();
+void deleteRecords(const RecordTest& test);
+void purgeDeleted();
+void emptyDatabase();
+bool findRecord(const RecordTest& test);
+void goFirst();
+void goLast();
+void skipRecords(int count = 1);
+int recordNumber();
+void goToRecord(int number);
+bool isBeforeFirst();
+bool isAfterLast();
+
+// Each window keeps its own current database. The toolkit names the window
+// whose event is running; a window that never opened a database works on the
+// main window's.
+void useStoreContext(const std::string& window);
+const std::string& storeContext();
+
+// One user action's writes to the current database: committed by commit(),
+// rolled back when the guard goes out of scope uncommitted or when any write
+// inside it failed.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool commit();
+
+private:
+    struct Database* db_;
+    bool done_ = false;
+};
+
+// True while a Transaction is open on any database.
+bool isWriteInProgress();
+
+// Reads a database from disk through its own read-only connection, apart from
+// the open databases. Empty on failure, with lastOpenError() set.
+struct DatabaseContents {
+    std::vector<FieldDescription> fields;
+    std::vector<std::vector<std::string>> records;
+};
+std::optional<DatabaseContents> readDatabaseFile(const std::string& name);
+
+// Checks a database's files thoroughly; each problem found is one line.
+std::vector<std::string> checkDatabaseFiles(const std::string& name);
+
+}  // namespace soravel

@@ -1,0 +1,191 @@
+#include "content_source.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+namespace soravel {
+
+namespace {
+
+std::string at(const std::string& file, const toml::source_region& where) {
+    return file + ":" + std::to_string(where.begin.line) + ": ";
+}
+
+}  // namespace
+
+std::optional<ContentSource> readContentSource(const std::string& path, std::string& error) {
+    toml::table root;
+    try {
+        root = toml::parse_file(path);
+    } catch (const toml::parse_error& e) {
+        error = at(path, e.source()) + std::string(e.description());
+        return std::nullopt;
+    }
+    ContentSource source;
+    source.file = path;
+    for (const auto& [key, node] : root) {
+        if (key != "database" && key != "record") {
+            error = at(path, node.source()) + "unknown key \"" + std::string(key.str()) + "\"";
+            return std::nullopt;
+        }
+    }
+    const toml::table* database = root["database"].as_table();
+    if (!database) {
+        error = path + ":1: missing [database] table";
+        return std::nullopt;
+    }
+    for (const auto& [key, node] : *database) {
+        if ((key != "alias" && key != "updated") || !node.is_string()) {
+            error = at(path, node.source()) + "unknown or non-text key \"" + std::string(key.str()) + "\" in [database]";
+            return std::nullopt;
+        }
+    }
+    source.alias = database->get_as<std::string>("alias") ? database->get_as<std::string>("alias")->get() : "";
+    const DatabaseKind* kind = findDatabaseKind(source.alias);
+    if (!kind) {
+        error = at(path, database->source()) + "unknown alias \"" + source.alias + "\" (data, swsj, slys, xksj or wdsj)";
+        return std::nullopt;
+    }
+    source.layout = kind->layout;
+    if (const auto* updated = database->get_as<std::string>("updated")) source.updated = updated->get();
+    const auto keys = layoutKeys(source.layout);
+    const toml::node* records = root.get("record");
+    if (records && !records->is_array_of_tables()) {
+        error = at(path, records->source()) + "\"record\" must be written as [[record]] tables";
+        return std::nullopt;
+    }
+    if (records) {
+        for (const toml::node& node : *records->as_array()) {
+            const toml::table& table = *node.as_table();
+            std::vector<std::string> record(keys.size());
+            for (const auto& [key, value] : table) {
+                auto it = std::find(keys.begin(), keys.end(), std::string(key.str()));
+                if (it == keys.end()) {
+                    error = at(path, value.source()) + "unknown key \"" + std::string(key.str()) + "\" for alias \"" +
+                            source.alias + "\"";
+                    return std::nullopt;
+                }
+                if (!value.is_string()) {
+                    error = at(path, value.source()) + "\"" + std::string(key.str()) + "\" must be text";
+                    return std::nullopt;
+                }
+                record[static_cast<size_t>(it - keys.begin())] = value.as_string()->get();
+            }
+            source.records.push_back(std::move(record));
+            source.lines.push_back(static_cast<int>(table.source().begin.line));
+        }
+    }
+    return source;
+}
+
+namespace {
+
+std::string tomlString(const std::string& text) {
+    const bool multiline = text.find('\n') != std::string::npos;
+    std::string out = multiline ? "\"\"\"" : "\"";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\n') {
+            out += (multiline && i > 0) ? "\n" : "\\n";  // a newline right after """ would be dropped
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            static const char* hex = "0123456789ABCDEF";
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + (multiline ? "\"\"\"" : "\"");
+}
+
+}  // namespace
+
+std::string writeContentSource(const std::string& alias, const std::string& updated, Layout layout,
+                               const std::vector<std::vector<std::string>>& records) {
+    std::string out = "[database]\nalias = " + tomlString(alias) + "\nupdated = " + tomlString(updated) + "\n";
+    const auto keys = layoutKeys(layout);
+    for (const auto& record : records) {
+        out += "\n[[record]]\n";
+        for (size_t i = 0; i < keys.size(); ++i) {
+            out += keys[i] + " = " + tomlString(i < record.size() ? record[i] : std::string()) + "\n";
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// ASCII punctuation that Chinese prose writes full-width; a period only counts
+// when it is not a decimal point.
+bool hasAsciiPunctuation(const std::string& text) {
+    const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (!chinese) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (std::string(",;:?!()\"'").find(c) != std::string::npos) return true;
+        if (c == '.') {
+            const bool decimal = i > 0 && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+                                 std::isdigit(static_cast<unsigned char>(text[i + 1]));
+            if (!decimal) return true;
+        }
+    }
+    return false;
+}
+
+bool hasAmount(const std::string& text) {
+    static const std::regex amount(
+        "[0-9]+(\\.[0-9]+)?(千克|公斤|克|毫升|升|个|枚|只|片|根|条|块|碗|杯|匙|勺|汤匙|茶匙|段|颗|粒|把|朵|张|斤|两|"
+        "瓣|节|头|棵|盒|袋|份|小碗|粒|cm|厘米|滴|束|枝|串|副|对|尾|叶)");
+    return std::regex_search(text, amount);
+}
+
+}  // namespace
+
+std::vector<std::string> lintContentSource(const ContentSource& source) {
+    std::vector<std::string> problems;
+    const auto keys = layoutKeys(source.layout);
+    std::set<std::pair<std::string, std::string>> seen;
+    for (size_t r = 0; r < source.records.size(); ++r) {
+        const auto& record = source.records[r];
+        const std::string where = source.file + ":" + std::to_string(source.lines[r]) + ": ";
+        const bool categoryRow = source.layout != Layout::Incompatibility && record[1].empty();
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (record[i].empty() && !(categoryRow && i > 0)) problems.push_back(where + "empty " + keys[i]);
+            if (hasAsciiPunctuation(record[i])) problems.push_back(where + "ASCII punctuation in " + keys[i]);
+        }
+        if (source.layout == Layout::Incompatibility) {
+            if (record[0] == record[1]) problems.push_back(where + "the pair names the same food twice");
+            if (seen.count({record[1], record[0]}) || !seen.insert({record[0], record[1]}).second) {
+                problems.push_back(where + "duplicate pair " + record[0] + "/" + record[1]);
+            }
+            continue;
+        }
+        if (categoryRow) continue;
+        if (!seen.insert({record[0], record[1]}).second) {
+            problems.push_back(where + "duplicate category and name " + record[0] + "/" + record[1]);
+        }
+        if (source.layout == Layout::Therapy && !hasAmount(record[2])) {
+            problems.push_back(where + "ingredients without amounts");
+        }
+        if (source.layout == Layout::Food) {
+            for (const char* word : {"每100克", "能量", "蛋白质", "脂肪", "碳水化合物", "膳食纤维"}) {
+                if (record[2].find(word) == std::string::npos) {
+                    problems.push_back(where + "nutrients lack " + word);
+                }
+            }
+        }
+    }
+    return problems;
+}
+
+}  // namespace soravel

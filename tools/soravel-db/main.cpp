@@ -1,0 +1,249 @@
+// soravel-db: builds the supplied databases from their TOML sources, prints and
+// exports databases, makes benchmark data and checks files.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+
+#include "content_source.h"
+#include "data/layouts.h"
+#include "data/record_dump.h"
+#include "platform/record_store.h"
+#include "synth.h"
+
+namespace fs = std::filesystem;
+using namespace soravel;
+
+namespace {
+
+int usage() {
+    std::cerr << "usage:\n"
+                 "  soravel-db build --out DIR [--ini] FILE.toml...\n"
+                 "  soravel-db dump DIR/ALIAS\n"
+                 "  soravel-db export DIR/ALIAS\n"
+                 "  soravel-db synth --records N --out DIR/ALIAS\n"
+                 "  soravel-db check DIR/ALIAS\n"
+                 "  soravel-db lint FILE.toml...\n";
+    return 2;
+}
+
+std::string randomSuffix() {
+    std::random_device random;
+    return std::to_string(random());
+}
+
+// Writes the records into a database under a temporary name inside `dir`;
+// returns the temporary name, or empty on failure.
+std::string buildDatabase(const fs::path& dir, Layout layout, const std::vector<std::vector<std::string>>& records) {
+    const std::string name = (dir / ("build-" + randomSuffix())).string();
+    if (!createDatabase(name, layoutFields(layout)) || !openDatabase(name)) return {};
+    bool ok;
+    {
+        Transaction transaction;
+        for (const auto& record : records) {
+            if (!appendRecord(record)) break;
+        }
+        ok = transaction.commit();
+    }
+    closeDatabase();
+    return ok ? name : std::string();
+}
+
+void removeDatabaseFiles(const std::string& name) {
+    std::error_code error;
+    fs::remove(name + ".edb", error);
+    fs::remove(name + ".edt", error);
+}
+
+// Moves a built database over DIR/ALIAS; a stale .edt of the old one goes.
+bool installDatabase(const std::string& built, const fs::path& dir, const std::string& alias) {
+    std::error_code error;
+    const fs::path target = dir / alias;
+    if (fs::exists(built + ".edt")) {
+        fs::rename(built + ".edt", target.string() + ".edt", error);
+    } else {
+        fs::remove(target.string() + ".edt", error);
+    }
+    if (!error) fs::rename(built + ".edb", target.string() + ".edb", error);
+    return !error;
+}
+
+int entryCount(const std::vector<std::vector<std::string>>& records) {
+    int count = 0;
+    for (const auto& record : records) count += record.size() > 1 && !record[1].empty();
+    return count;
+}
+
+bool writeSettings(const fs::path& dir, const std::vector<ContentSource>& sources) {
+    std::map<std::string, std::string> counts, times;
+    for (const std::string alias : {"data", "swsj", "slys"}) {
+        if (auto contents = readDatabaseFile((dir / alias).string())) counts[alias] = std::to_string(entryCount(contents->records));
+    }
+    for (const auto& source : sources) {
+        counts[source.alias] = std::to_string(entryCount(source.records));
+        times[source.alias] = source.updated;
+    }
+    const std::string text = "[zxbb]\nrjbb=2.39\n\n[sjkdx]\nslsj=" + counts["data"] + "\nswsj=" + counts["swsj"] +
+                             "\nyssj=" + counts["slys"] + "\n\n[cjsj]\nslsj=" + times["data"] + "\nswsj=" +
+                             times["swsj"] + "\nyssj=" + times["slys"] + "\nxksj=" + times["xksj"] + "\n";
+    const fs::path temporary = dir / ("slxt.ini.new-" + randomSuffix());
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        if (!(out << text) || !out.flush()) return false;
+    }
+    std::error_code error;
+    fs::rename(temporary, dir / "slxt.ini", error);
+    if (error) fs::remove(temporary, error);
+    return !error;
+}
+
+int build(const std::vector<std::string>& args) {
+    fs::path out;
+    bool ini = false;
+    std::vector<std::string> files;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (args[i] == "--ini") {
+            ini = true;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (out.empty() || files.empty()) return usage();
+    std::vector<ContentSource> sources;
+    for (const auto& file : files) {
+        std::string error;
+        auto source = readContentSource(file, error);
+        if (!source) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        // The personal database belongs to its user: a build never replaces it.
+        if (source->alias == "wdsj" && fs::exists(out / "wdsj.edb")) {
+            std::cerr << file << ":1: " << (out / "wdsj.edb").string() << " exists; the personal database is never replaced\n";
+            return 1;
+        }
+        sources.push_back(std::move(*source));
+    }
+    std::error_code error;
+    fs::create_directories(out, error);
+    std::vector<std::string> built;
+    for (const auto& source : sources) {
+        built.push_back(buildDatabase(out, source.layout, source.records));
+        if (built.back().empty()) {
+            std::cerr << "cannot write a database into " << out.string() << "\n";
+            for (const auto& name : built) removeDatabaseFiles(name);
+            return 1;
+        }
+    }
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (!installDatabase(built[i], out, sources[i].alias)) {
+            std::cerr << "cannot move " << sources[i].alias << " into " << out.string() << "\n";
+            for (size_t j = i; j < built.size(); ++j) removeDatabaseFiles(built[j]);
+            return 1;
+        }
+        std::cout << (out / sources[i].alias).string() << ": " << sources[i].records.size() << " records\n";
+    }
+    if (ini) {
+        if (!writeSettings(out, sources)) {
+            std::cerr << "cannot write " << (out / "slxt.ini").string() << "\n";
+            return 1;
+        }
+        std::cout << (out / "slxt.ini").string() << "\n";
+    }
+    return 0;
+}
+
+int dump(const std::string& name) {
+    std::string error;
+    const auto lines = dumpRecords(name, error);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    for (const auto& line : lines) std::cout << line << "\n";
+    return 0;
+}
+
+int exportSource(const std::string& name) {
+    const auto contents = readDatabaseFile(name);
+    if (!contents) {
+        std::cerr << lastOpenError() << "\n";
+        return 1;
+    }
+    const std::string alias = fs::path(name).filename().string();
+    const DatabaseKind* kind = findDatabaseKind(alias);
+    const Layout layout = kind ? kind->layout : contents->fields.size() == 3 ? Layout::Incompatibility : Layout::Therapy;
+    std::cout << writeContentSource(alias, "", layout, contents->records);
+    return 0;
+}
+
+int synth(const std::vector<std::string>& args) {
+    int count = -1;
+    std::string out;
+    for (size_t i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--records") count = std::atoi(args[i + 1].c_str());
+        if (args[i] == "--out") out = args[i + 1];
+    }
+    if (count < 0 || out.empty()) return usage();
+    const fs::path target(out);
+    std::error_code error;
+    if (fs::exists(target.string() + ".edb") && target.filename() == "wdsj") {
+        std::cerr << target.string() << ".edb exists; the personal database is never replaced\n";
+        return 1;
+    }
+    fs::create_directories(target.parent_path().empty() ? "." : target.parent_path(), error);
+    const std::string built = buildDatabase(target.parent_path().empty() ? "." : target.parent_path(),
+                                            Layout::Therapy, synthesizeRecords(count));
+    if (built.empty() || !installDatabase(built, target.parent_path().empty() ? "." : target.parent_path(),
+                                          target.filename().string())) {
+        std::cerr << "cannot write " << out << "\n";
+        return 1;
+    }
+    std::cout << out << ": " << count << " records\n";
+    return 0;
+}
+
+int check(const std::string& name) {
+    const auto problems = checkDatabaseFiles(name);
+    for (const auto& problem : problems) std::cout << problem << "\n";
+    if (problems.empty()) std::cout << name << ": ok\n";
+    return problems.empty() ? 0 : 1;
+}
+
+int lint(const std::vector<std::string>& files) {
+    if (files.empty()) return usage();
+    int found = 0;
+    for (const auto& file : files) {
+        std::string error;
+        const auto source = readContentSource(file, error);
+        if (!source) {
+            std::cout << error << "\n";
+            ++found;
+            continue;
+        }
+        for (const auto& problem : lintContentSource(*source)) {
+            std::cout << problem << "\n";
+            ++found;
+        }
+    }
+    return found ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "build") return build(args);
+    if (command == "synth") return synth(args);
+    if (command == "lint") return lint(args);
+    if (args.size() != 1) return usage();
+    if (command == "dump") return dump(args[0]);
+    if (command == "export") return exportSource(args[0]);
+    if (command == "check") return check(args[0]);
+    return usage();
+}
