@@ -171,8 +171,10 @@ Database* current() {
     return db == openDatabases.end() ? nullptr : db->second.get();
 }
 
+// The slot naming the running window's current database; a window that never
+// opened one shares the main window's.
 std::string& currentSlot() {
-    if (!currentByContext.count(context) && context != "main") return currentByContext["main"];
+    if (!currentByContext.count(context)) return currentByContext["main"];
     return currentByContext[context];
 }
 
@@ -407,11 +409,12 @@ bool createDatabase(const std::string& name, const std::vector<FieldDescription>
 bool openDatabase(const std::string& name) {
     const std::string alias = aliasOf(name);
     openError.clear();
+    std::string& slot = currentByContext[context];  // opening gives the window a database of its own
     if (auto it = openDatabases.find(alias); it != openDatabases.end()) {
-        currentSlot() = alias;
+        slot = alias;
         return true;
     }
-    currentSlot().clear();
+    slot.clear();
     auto db = std::make_unique<Database>();
     db->alias = alias;
     db->name = name;
@@ -425,7 +428,7 @@ bool openDatabase(const std::string& name) {
     }
     db->position = 1;
     openDatabases[alias] = std::move(db);
-    currentSlot() = alias;
+    slot = alias;
     return true;
 }
 
@@ -440,6 +443,11 @@ void closeDatabase() {
         if (held == alias) return;  // another window still works on it
     }
     openDatabases.erase(alias);
+}
+
+void closeAllDatabases() {
+    currentByContext.clear();
+    openDatabases.clear();
 }
 
 void selectDatabase(const std::string& alias) {

@@ -33,6 +33,8 @@ bool createDatabase(const std::string& name, const std::vector<FieldDescription>
 bool openDatabase(const std::string& name);
 const std::string& lastOpenError();
 void closeDatabase();
+// Closes every open database, whichever window holds it.
+void closeAllDatabases();
 void selectDatabase(const std::string& alias);
 bool isDatabaseOpen(const std::string& alias);
 

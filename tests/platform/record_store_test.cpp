@@ -1,0 +1,322 @@
+#include "platform/record_store.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <random>
+
+#include "data/layouts.h"
+#include "fault_vfs.h"
+#include "test_directory.h"
+
+namespace soravel {
+namespace {
+
+using testing::fileBytes;
+using testing::TestDirectory;
+using testing::writeBytes;
+
+using Records = std::vector<std::vector<std::string>>;
+
+std::vector<std::string> entry(const std::string& category, const std::string& name) {
+    return {category, name, name + "的原料", name + "的做法", name + "的服法", name + "的功效"};
+}
+
+// Creates a personal database holding the records and leaves it open and
+// current.
+void makePersonal(const Records& records) {
+    ASSERT_TRUE(createDatabase("wdsj", layoutFields(Layout::Therapy)));
+    ASSERT_TRUE(openDatabase("wdsj"));
+    for (const auto& r : records) ASSERT_TRUE(appendRecord(r));
+}
+
+Records allRecords() {
+    Records out;
+    goFirst();
+    for (int i = 1; i <= recordCount(); ++i, skipRecords()) {
+        std::vector<std::string> r;
+        for (int f = 1; f <= 6; ++f) r.push_back(readField(f));
+        out.push_back(r);
+    }
+    return out;
+}
+
+class RecordStore : public ::testing::Test {
+protected:
+    void TearDown() override {
+        testing::disarmFaults();
+        closeAllDatabases();
+        useStoreContext("main");
+    }
+    TestDirectory dir;
+};
+
+TEST_F(RecordStore, PositionsRunFromBeforeFirstToAfterLast) {
+    makePersonal({entry("A", "x"), entry("A", "y"), entry("B", "z")});
+    goFirst();
+    EXPECT_EQ(recordNumber(), 1);
+    skipRecords(-1);
+    EXPECT_TRUE(isBeforeFirst());
+    EXPECT_EQ(readField(2), "");
+    skipRecords(-5);
+    EXPECT_TRUE(isBeforeFirst());
+    goLast();
+    EXPECT_EQ(recordNumber(), 3);
+    EXPECT_EQ(readField(2), "z");
+    skipRecords();
+    EXPECT_TRUE(isAfterLast());
+    EXPECT_EQ(readField(1), "");
+    skipRecords(7);
+    EXPECT_TRUE(isAfterLast());
+    goToRecord(2);
+    EXPECT_EQ(readField(2), "y");
+    EXPECT_EQ(readField(4), "y的做法");
+    EXPECT_EQ(readField(7), "");
+    goToRecord(9);
+    EXPECT_TRUE(isAfterLast());
+}
+
+TEST_F(RecordStore, FindRecordTestsFromTheCurrentRecordInclusive) {
+    makePersonal({entry("A", "x"), entry("B", "y"), entry("A", "z")});
+    auto categoryA = [] { return readField(1) == "A"; };
+    goFirst();
+    ASSERT_TRUE(findRecord(categoryA));
+    EXPECT_EQ(recordNumber(), 1);
+    ASSERT_TRUE(findRecord(categoryA));  // inclusive: stays on record 1
+    EXPECT_EQ(recordNumber(), 1);
+    skipRecords();
+    ASSERT_TRUE(findRecord(categoryA));
+    EXPECT_EQ(recordNumber(), 3);
+    goFirst();
+    EXPECT_FALSE(findRecord([] { return readField(1) == "C"; }));
+    EXPECT_TRUE(isAfterLast());
+    EXPECT_FALSE(findRecord(categoryA));
+}
+
+TEST_F(RecordStore, WriteRecordChangesOnlyTheFieldsGiven) {
+    struct Case {
+        std::vector<std::string> texts;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"K"}, {"K", "x", "x的原料", "x的做法", "x的服法", "x的功效"}},
+        {{"K", "n"}, {"K", "n", "x的原料", "x的做法", "x的服法", "x的功效"}},
+        {{"K", "n", "3", "4", "5", "6"}, {"K", "n", "3", "4", "5", "6"}},
+    };
+    for (const auto& c : cases) {
+        TestDirectory scratch;
+        makePersonal({entry("A", "x")});
+        goFirst();
+        ASSERT_TRUE(writeRecord(c.texts));
+        closeDatabase();
+        ASSERT_TRUE(openDatabase("wdsj"));  // from disk again
+        EXPECT_EQ(allRecords(), Records{c.expected}) << c.texts.size() << " fields";
+        closeDatabase();
+    }
+}
+
+TEST_F(RecordStore, DeletionMarksAndPurgeRenumbers) {
+    makePersonal({entry("A", "1"), entry("B", "2"), entry("A", "3"), entry("C", "4")});
+    goFirst();
+    deleteRecords([] { return readField(1) == "A"; });
+    EXPECT_EQ(recordCount(), 4);  // only marked so far
+    goToRecord(4);
+    deleteRecords();
+    purgeDeleted();
+    EXPECT_EQ(allRecords(), Records{entry("B", "2")});
+    closeDatabase();
+    ASSERT_TRUE(openDatabase("wdsj"));
+    EXPECT_EQ(allRecords(), Records{entry("B", "2")});
+}
+
+TEST_F(RecordStore, BlankRecordsAndEmptying) {
+    makePersonal({entry("A", "1")});
+    appendBlankRecord();
+    EXPECT_EQ(recordCount(), 2);
+    goLast();
+    EXPECT_EQ(readField(1), "");
+    EXPECT_EQ(readField(6), "");
+    emptyDatabase();
+    EXPECT_EQ(recordCount(), 0);
+    goFirst();
+    EXPECT_TRUE(isAfterLast());
+    closeDatabase();
+    ASSERT_TRUE(openDatabase("wdsj"));
+    EXPECT_EQ(recordCount(), 0);
+}
+
+TEST_F(RecordStore, WithoutACurrentDatabaseNothingHappens) {
+    EXPECT_EQ(recordCount(), 0);
+    EXPECT_EQ(recordNumber(), 0);
+    EXPECT_FALSE(isBeforeFirst());
+    EXPECT_FALSE(isAfterLast());
+    EXPECT_FALSE(findRecord([] { return true; }));
+    EXPECT_FALSE(appendRecord({"A", "b"}));
+    EXPECT_FALSE(writeRecord({"A"}));
+    goFirst();
+    skipRecords();
+    EXPECT_EQ(readField(1), "");
+    Transaction transaction;
+    EXPECT_FALSE(transaction.commit());
+}
+
+TEST_F(RecordStore, LongTextsAreStoredWhole) {
+    const std::string longName(500, 'n');
+    const std::string longText = std::string(100000, 'x') + "\r\n\t\"\\末尾";
+    makePersonal({{"分类", longName, longText, "", "", ""}});
+    closeDatabase();
+    ASSERT_TRUE(openDatabase("wdsj"));
+    goFirst();
+    EXPECT_EQ(readField(2), longName);
+    EXPECT_EQ(readField(3), longText);
+}
+
+TEST_F(RecordStore, EachWindowKeepsItsOwnCurrentDatabase) {
+    makePersonal({entry("A", "mine")});
+    ASSERT_TRUE(createDatabase("xksj", layoutFields(Layout::Incompatibility)));
+    useStoreContext("incompat");
+    ASSERT_TRUE(openDatabase("xksj"));
+    EXPECT_EQ(recordCount(), 0);
+    useStoreContext("print");  // never opened one: works on the main window's
+    EXPECT_EQ(recordCount(), 1);
+    useStoreContext("main");
+    goFirst();
+    EXPECT_EQ(readField(2), "mine");
+    EXPECT_TRUE(isDatabaseOpen("xksj"));
+    useStoreContext("incompat");
+    closeDatabase();
+    EXPECT_FALSE(isDatabaseOpen("xksj"));
+    useStoreContext("main");
+    EXPECT_EQ(recordCount(), 1);
+}
+
+TEST_F(RecordStore, SuppliedDatabasesAreReadOnly) {
+    ASSERT_TRUE(createDatabase("data", layoutFields(Layout::Therapy)));
+    const std::string before = fileBytes("data.edb");
+    ASSERT_TRUE(openDatabase("data"));
+    EXPECT_FALSE(appendRecord(entry("A", "x")));
+    emptyDatabase();
+    closeDatabase();
+    EXPECT_EQ(fileBytes("data.edb"), before);
+}
+
+TEST_F(RecordStore, CreateNeverReplacesAFile) {
+    makePersonal({entry("A", "x")});
+    closeDatabase();
+    const std::string before = fileBytes("wdsj.edb") + fileBytes("wdsj.edt");
+    EXPECT_FALSE(createDatabase("wdsj", layoutFields(Layout::Therapy)));
+    EXPECT_EQ(fileBytes("wdsj.edb") + fileBytes("wdsj.edt"), before);
+    EXPECT_FALSE(std::filesystem::exists("xksj.edt"));
+    ASSERT_TRUE(createDatabase("xksj", layoutFields(Layout::Incompatibility)));
+    EXPECT_FALSE(std::filesystem::exists("xksj.edt"));  // no long texts, no companion
+}
+
+TEST_F(RecordStore, BadFilesAreRefusedAndLeftAlone) {
+    makePersonal({entry("A", "x"), entry("B", "y")});
+    closeDatabase();
+    const std::string edb = fileBytes("wdsj.edb");
+    const std::string edt = fileBytes("wdsj.edt");
+    ASSERT_TRUE(createDatabase("other", layoutFields(Layout::Therapy)));
+    std::mt19937 random(7);
+    std::string noise(8192, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+
+    struct Case {
+        const char* what;
+        std::string edbBytes;  // empty string with missingEdb: no file
+        bool missingEdb;
+        std::string edtBytes;
+        bool missingEdt;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", "", true, edt, false, "文件不存在"},
+        {"zero-byte file", "", false, edt, false, "文件为空"},
+        {"random bytes", noise, false, edt, false, "不是本程序的数据库文件"},
+        {"truncated copy", edb.substr(0, edb.size() / 2), false, edt, false, "不完整"},
+        {"long texts missing", edb, false, "", true, "长文本文件有误"},
+        {"long texts of another database", edb, false, fileBytes("other.edt"), false, "不是同一份数据"},
+        {"long texts garbage", edb, false, noise, false, "长文本"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove("wdsj.edb");
+        std::filesystem::remove("wdsj.edt");
+        if (!c.missingEdb) writeBytes("wdsj.edb", c.edbBytes);
+        if (!c.missingEdt) writeBytes("wdsj.edt", c.edtBytes);
+        EXPECT_FALSE(openDatabase("wdsj")) << c.what;
+        EXPECT_NE(lastOpenError().find(c.reason), std::string::npos) << c.what << ": " << lastOpenError();
+        EXPECT_FALSE(isDatabaseOpen("wdsj")) << c.what;
+        EXPECT_EQ(std::filesystem::exists("wdsj.edb"), !c.missingEdb) << c.what;
+        if (!c.missingEdb) {
+            EXPECT_EQ(fileBytes("wdsj.edb"), c.edbBytes) << c.what;
+        }
+        if (!c.missingEdt) {
+            EXPECT_EQ(fileBytes("wdsj.edt"), c.edtBytes) << c.what;
+        }
+        EXPECT_FALSE(std::filesystem::exists("wdsj.edt") && c.missingEdt) << c.what;
+    }
+}
+
+TEST_F(RecordStore, ForeignSqliteFileIsNotOursAndNamesAreNotPatterns) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("foreign.edb", &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE record(id INTEGER PRIMARY KEY, f1 TEXT); INSERT INTO record VALUES (1, 'a')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::string before = fileBytes("foreign.edb");
+    EXPECT_FALSE(openDatabase("foreign"));
+    EXPECT_NE(lastOpenError().find("不是本程序的数据库文件"), std::string::npos) << lastOpenError();
+    EXPECT_EQ(fileBytes("foreign.edb"), before);
+    EXPECT_FALSE(openDatabase("*.edb"));
+    EXPECT_FALSE(openDatabase("*"));
+    EXPECT_FALSE(openDatabase("foreign*"));
+}
+
+TEST_F(RecordStore, AFailedWriteLeavesTheDatabaseAsItWas) {
+    Records original;
+    for (int i = 0; i < 40; ++i) original.push_back(entry("A", "e" + std::to_string(i)));
+    makePersonal(original);
+    closeDatabase();
+    const std::string edb = fileBytes("wdsj.edb");
+    const std::string edt = fileBytes("wdsj.edt");
+    for (auto kind : {testing::FaultKind::Write, testing::FaultKind::Sync, testing::FaultKind::Read}) {
+        for (int n = 1;; ++n) {
+            writeBytes("wdsj.edb", edb);
+            writeBytes("wdsj.edt", edt);
+            ASSERT_TRUE(openDatabase("wdsj"));
+            testing::armFault(kind, n);  // the disk keeps failing from the n-th operation on
+            bool committed;
+            {
+                Transaction transaction;
+                goFirst();
+                for (int i = 1; i <= recordCount(); ++i, skipRecords()) {
+                    writeRecord({"B", readField(2), std::string(3000, 'z')});
+                }
+                committed = transaction.commit();
+            }
+            const bool fired = testing::faultFired();
+            testing::disarmFaults();
+            closeDatabase();
+            // Opening again rolls back whatever a failed rollback left behind.
+            ASSERT_TRUE(openDatabase("wdsj")) << lastOpenError();
+            const Records seen = allRecords();
+            closeDatabase();
+            EXPECT_TRUE(checkDatabaseFiles("wdsj").empty()) << "fault " << n;
+            if (!fired) {
+                EXPECT_TRUE(committed);
+                break;
+            }
+            if (committed) {
+                EXPECT_EQ(seen[0][0], "B") << "fault " << n;  // a failure after the commit point
+                continue;
+            }
+            EXPECT_EQ(seen, original) << "fault " << n;
+            EXPECT_EQ(fileBytes("wdsj.edb"), edb) << "fault " << n;
+            EXPECT_EQ(fileBytes("wdsj.edt"), edt) << "fault " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace soravel
