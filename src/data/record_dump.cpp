@@ -1,23 +1,9 @@
 #include "data/record_dump.h"
 
+#include "platform/quoting.h"
 #include "platform/record_store.h"
 
 namespace soravel {
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out + "\"";
-}
 
 std::vector<std::string> dumpRecords(const std::string& name, std::string& error) {
     const auto contents = readDatabaseFile(name);

@@ -7,9 +7,6 @@
 
 namespace soravel {
 
-// A text in double quotes with \\, \", \n, \r and \t escaped.
-std::string quoted(const std::string& text);
-
 // One line per record of database NAME read from disk: the record number,
 // then every field quoted, separated by single spaces. Empty with `error` set
 // when the database cannot be read.

@@ -1,0 +1,14 @@
+// The program's start and the main window's own events.
+#pragma once
+
+namespace soravel {
+
+// Sets the application state, registers the windows and their handlers and
+// loads the main window.
+void startProgram();
+void mainWindowCreated();
+void mainToolbarClicked(int button);
+// Binds the main window's menu items, toolbars and controls to their handlers.
+void bindMainWindow();
+
+}  // namespace soravel

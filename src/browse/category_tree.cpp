@@ -1,0 +1,46 @@
+#include "browse/browse.h"
+#include "platform/record_store.h"
+#include "platform/toolkit.h"
+
+namespace soravel {
+
+namespace {
+
+constexpr int kClosedBook = 1, kOpenBook = 0, kHalfOpenBook = 2, kLyingOpenBook = 3;
+
+int addCategoryItem(const std::string& category, int number) {
+    return addItem("main", "树型框1", -1, category, kClosedBook, kOpenBook, number);
+}
+
+void addEntryItem(int category, const std::string& name, int number) {
+    addItem("main", "树型框1", category, name, kHalfOpenBook, kLyingOpenBook, number);
+}
+
+}  // namespace
+
+// One pass over the records: a category item per run of equal field 1, an
+// entry item per record with a name. The walk counts record numbers itself.
+void buildCategoryTree() {
+    clearItems("main", "树型框1");
+    goFirst();
+    const int count = recordCount();
+    if (count == 0) return;
+    std::string previousCategory = readField(1);
+    addCategoryItem(previousCategory, 1);
+    if (const std::string name = readField(2); !name.empty()) addEntryItem(0, name, 1);
+    int categoryItem = 0;
+    for (int i = 1; i < count; ++i) {
+        skipRecords(1);
+        std::string category = readField(1);
+        if (category != previousCategory) {
+            addCategoryItem(category, i + 1);
+            previousCategory = std::move(category);
+            expandItem("main", "树型框1", categoryItem);
+            categoryItem = itemCount("main", "树型框1") - 1;
+        }
+        if (const std::string name = readField(2); !name.empty()) addEntryItem(categoryItem, name, i + 1);
+    }
+    expandItem("main", "树型框1", categoryItem);
+}
+
+}  // namespace soravel

@@ -1,0 +1,171 @@
+#include "platform/driver_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolBar>
+
+#include "platform/toolkit.h"
+#include "platform/toolkit_internal.h"
+#include "platform/widgets.h"
+
+namespace soravel::driver {
+
+namespace {
+
+QWidget* control(const std::string& window, const std::string& name, std::string& error) {
+    if (!findWindow(window)) {
+        error = "unknown window " + window;
+        return nullptr;
+    }
+    QWidget* widget = findControl(window, name);
+    if (!widget) error = "unknown control " + name;
+    return widget;
+}
+
+}  // namespace
+
+void startToolkit(int& argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);  // lives as long as the driver
+    applyProgramLook();
+}
+
+void settle() { QCoreApplication::processEvents(); }
+
+bool click(const std::string& window, const std::string& name, std::string& error) {
+    auto* button = qobject_cast<QAbstractButton*>(control(window, name, error));
+    if (!button) {
+        if (error.empty()) error = name + " is not a button";
+        return false;
+    }
+    button->click();
+    return true;
+}
+
+bool clickToolbar(const std::string& window, const std::string& toolbar, int button, std::string& error) {
+    int count = 0;
+    if (!toolButtonCount(window, toolbar, count, error)) return false;
+    if (button < 0 || button >= count) {
+        error = "index out of range";
+        return false;
+    }
+    const auto& actions = findWindow(window)->toolButtons(toolbar);
+    QAction* action = actions[static_cast<size_t>(button)];
+    if (action->isEnabled() && !action->isSeparator()) action->trigger();
+    return true;
+}
+
+bool clickMenu(const std::string& menu, const std::string& item, std::string& error) {
+    Window* main = findWindow("main");
+    if (!main) {
+        error = "unknown window main";
+        return false;
+    }
+    if (!main->menuItem(menu, item)) {
+        error = "unknown menu item " + menu + " " + item;
+        return false;
+    }
+    runMenuItem("main", menu, item);
+    return true;
+}
+
+bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error) {
+    auto* view = qobject_cast<CategoryTree*>(control(window, tree, error));
+    if (!view) {
+        if (error.empty()) error = tree + " is not a tree";
+        return false;
+    }
+    view->sync();
+    if (item < -1 || item >= view->model().count()) {
+        error = "index out of range";
+        return false;
+    }
+    if (item < 0) {
+        view->selectionModel()->clear();
+    } else {
+        view->selectionModel()->setCurrentIndex(view->model().indexOf(item), QItemSelectionModel::ClearAndSelect);
+    }
+    return true;
+}
+
+bool type(const std::string& window, const std::string& name, const std::string& text, std::string& error) {
+    QWidget* widget = control(window, name, error);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(QString::fromStdString(text));
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        memo->setPlainText(QString::fromStdString(text));
+    } else {
+        if (error.empty()) error = name + " is not an edit box";
+        return false;
+    }
+    return true;
+}
+
+bool pressCloseBox(const std::string& window, std::string& error) {
+    Window* w = findWindow(window);
+    if (!w) {
+        error = "unknown window " + window;
+        return false;
+    }
+    w->close();
+    return true;
+}
+
+bool checkControl(const std::string& window, const std::string& name, std::string& error) {
+    return control(window, name, error) != nullptr;
+}
+
+bool isEnabled(const std::string& window, const std::string& name) {
+    QWidget* widget = findControl(window, name);
+    return widget && !widget->testAttribute(Qt::WA_Disabled);
+}
+
+Geometry geometry(const std::string& window, const std::string& name) {
+    QWidget* widget = findControl(window, name);
+    if (!widget) return {};
+    const QRect r = widget->isWindow() ? QRect(widget->pos(), widget->size()) : widget->geometry();
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+bool toolButtonCount(const std::string& window, const std::string& toolbar, int& count, std::string& error) {
+    if (!control(window, toolbar, error)) return false;
+    if (!findWindow(window)->toolbar(toolbar)) {
+        error = toolbar + " is not a toolbar";
+        return false;
+    }
+    count = static_cast<int>(findWindow(window)->toolButtons(toolbar).size());
+    return true;
+}
+
+bool statusPart(const std::string& window, const std::string& statusBar, int part, std::string& text, std::string& error) {
+    auto* bar = qobject_cast<StatusParts*>(control(window, statusBar, error));
+    if (!bar) {
+        if (error.empty()) error = statusBar + " is not a status bar";
+        return false;
+    }
+    text = bar->part(part).toStdString();
+    return true;
+}
+
+bool isTree(const std::string& window, const std::string& name) {
+    return qobject_cast<CategoryTree*>(findControl(window, name)) != nullptr;
+}
+
+bool screenshot(const std::string& window, const std::string& file, std::string& error) {
+    Window* w = findWindow(window);
+    if (!w) {
+        error = "unknown window " + window;
+        return false;
+    }
+    if (!w->grab().save(QString::fromStdString(file), "PNG")) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> openWindows() { return openWindowIds(); }
+
+}  // namespace soravel::driver

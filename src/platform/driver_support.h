@@ -1,0 +1,35 @@
+// What the scenario driver does to the windows: a user's clicks, typing and
+// selections, and the queries that read the windows back. Every action returns
+// false with `error` set for an unknown window or control or a bad index.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace soravel::driver {
+
+// Starts the toolkit on the offscreen platform.
+void startToolkit(int& argc, char** argv);
+// Lets the toolkit finish what the last action queued (deferred deletions).
+void settle();
+
+bool click(const std::string& window, const std::string& control, std::string& error);
+bool clickToolbar(const std::string& window, const std::string& toolbar, int button, std::string& error);
+bool clickMenu(const std::string& menu, const std::string& item, std::string& error);
+bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error);
+bool type(const std::string& window, const std::string& control, const std::string& text, std::string& error);
+bool pressCloseBox(const std::string& window, std::string& error);
+
+bool checkControl(const std::string& window, const std::string& control, std::string& error);
+bool isEnabled(const std::string& window, const std::string& control);
+struct Geometry {
+    int left, top, width, height;
+};
+Geometry geometry(const std::string& window, const std::string& control);
+bool toolButtonCount(const std::string& window, const std::string& toolbar, int& count, std::string& error);
+bool statusPart(const std::string& window, const std::string& statusBar, int part, std::string& text, std::string& error);
+bool isTree(const std::string& window, const std::string& control);
+bool screenshot(const std::string& window, const std::string& file, std::string& error);
+std::vector<std::string> openWindows();
+
+}  // namespace soravel::driver

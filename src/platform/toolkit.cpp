@@ -1,0 +1,549 @@
+#include "platform/toolkit.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <map>
+#include <tuple>
+
+#include "platform/record_store.h"
+#include "platform/toolkit_internal.h"
+#include "platform/widgets.h"
+
+namespace soravel {
+
+namespace {
+
+std::map<std::string, FormDef> forms;
+std::map<std::tuple<std::string, std::string, Event>, std::function<void(int)>> handlers;
+std::map<std::tuple<std::string, std::string, std::string>, std::function<void()>> menuHandlers;
+std::map<std::string, QPointer<Window>> windows;
+DialogHook* dialogHook = nullptr;
+std::function<void(const std::string&, const std::string&)> launchHook;
+bool ended = false;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// Runs a handler of `window` with the window's current database, then lets
+// every tree show what the handler added.
+void dispatch(const std::string& window, const std::function<void()>& work) {
+    if (ended) return;
+    const std::string previous = storeContext();
+    useStoreContext(window);
+    work();
+    useStoreContext(previous);
+    for (const auto& [id, w] : windows) {
+        if (w) {
+            for (CategoryTree* tree : w->trees()) tree->sync();
+        }
+    }
+}
+
+void raise(const std::string& window, const std::string& control, Event event, int argument = 0) {
+    auto it = handlers.find({window, control, event});
+    if (it == handlers.end()) return;
+    auto handler = it->second;  // the handler may rebind or close the window
+    dispatch(window, [&] { handler(argument); });
+}
+
+QColor color(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+void applyLook(QWidget* widget, const ControlDef& def) {
+    if (def.textColor) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color(*def.textColor));
+        palette.setColor(QPalette::Text, color(*def.textColor));
+        palette.setColor(QPalette::ButtonText, color(*def.textColor));
+        widget->setPalette(palette);
+    }
+    if (def.fontPixels || def.bold || !def.fontFamily.empty()) {
+        QFont font = widget->font();
+        if (!def.fontFamily.empty()) font.setFamilies({q(def.fontFamily), QStringLiteral("Noto Serif CJK SC")});
+        if (def.fontPixels) font.setPixelSize(def.fontPixels);
+        font.setBold(def.bold);
+        widget->setFont(font);
+    }
+}
+
+QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
+    const std::string id = window->id();
+    const std::string name = def.name;
+    switch (def.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(q(def.caption), parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::EditBox: {
+        auto* edit = new QLineEdit(q(def.caption), parent);
+        edit->setReadOnly(def.readOnly);
+        return edit;
+    }
+    case ControlKind::MemoBox: {
+        auto* memo = new QPlainTextEdit(q(def.caption), parent);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        memo->setReadOnly(def.readOnly);
+        return memo;
+    }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(parent);
+        button->setAccessibleName(q(def.caption));
+        if (def.picture == "search") {
+            button->setIcon(searchPicture(q(def.caption)));
+            button->setIconSize(QSize(46, 21));
+        } else {
+            button->setText(q(def.caption));
+        }
+        QObject::connect(button, &QPushButton::clicked, [id, name] { raise(id, name, Event::Click); });
+        return button;
+    }
+    case ControlKind::PictureButton: {
+        auto* button = new PictureButton(parent);
+        button->setText(q(def.caption));
+        QObject::connect(button, &QAbstractButton::clicked, [id, name] { raise(id, name, Event::Click); });
+        return button;
+    }
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(q(def.caption), parent);
+        group->setAutoFillBackground(true);  // the therapy panel covers the food panel
+        return group;
+    }
+    case ControlKind::Panel: {
+        auto* panel = new QWidget(parent);
+        panel->setAutoFillBackground(true);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        panel->setPalette(palette);
+        return panel;
+    }
+    case ControlKind::Tree:
+        return new CategoryTree(parent, [id, name] { raise(id, name, Event::SelectionChanged); });
+    case ControlKind::Toolbar: {
+        auto* bar = new QToolBar(parent);
+        bar->setAutoFillBackground(true);  // the edit toolbar covers the search bar
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->setMovable(false);
+        std::vector<QAction*> buttons;
+        for (size_t i = 0; i < def.buttons.size(); ++i) {
+            const ToolButton& b = def.buttons[i];
+            QAction* action = b.separator ? bar->addSeparator() : bar->addAction(q(b.caption));
+            if (!b.separator) {
+                action->setToolTip(q(b.tooltip));
+                const int number = static_cast<int>(i);
+                QObject::connect(action, &QAction::triggered, [id, name, number, action] {
+                    action->setChecked(action->property("pressed").toBool());  // only the program presses
+                    raise(id, name, Event::ToolbarClick, number);
+                });
+            }
+            buttons.push_back(action);
+        }
+        window->addToolbar(def.name, bar, std::move(buttons));
+        return bar;
+    }
+    case ControlKind::Line: {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    }
+    case ControlKind::Hyperlink: {
+        auto* link = new QLabel(q(def.caption), parent);
+        link->setProperty("address", q(def.address));
+        return link;
+    }
+    case ControlKind::StatusBar:
+        return new StatusParts(parent, def.parts);
+    }
+    return new QWidget(parent);
+}
+
+Window* buildWindow(const FormDef& form, QWidget* owner) {
+    auto* window = new Window(form, owner);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!form.menus.empty()) {
+        auto* bar = new QMenuBar(window);
+        for (const MenuDef& menu : form.menus) {
+            QMenu* m = bar->addMenu(q(menu.title));
+            for (const std::string& item : menu.items) {
+                QAction* action = m->addAction(q(item));
+                const std::string id = form.id, title = menu.title;
+                QObject::connect(action, &QAction::triggered, [id, title, item] {
+                    auto it = menuHandlers.find({id, title, item});
+                    if (it == menuHandlers.end()) return;
+                    auto handler = it->second;
+                    dispatch(id, handler);
+                });
+                window->addMenuItem(menu.title, item, action);
+            }
+        }
+        layout->setMenuBar(bar);
+    }
+    auto* content = new QWidget(window);
+    layout->addWidget(content, 1);
+    if (form.background) {
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, color(*form.background));
+        palette.setColor(QPalette::Button, color(*form.background));
+        window->setPalette(palette);
+        content->setAutoFillBackground(true);
+    }
+    for (const ControlDef& def : form.controls) {
+        QWidget* parent = def.parent.empty() ? content : window->control(def.parent);
+        if (!parent) parent = content;
+        QWidget* widget = makeControl(window, def, parent);
+        widget->setObjectName(q(def.name));
+        widget->setGeometry(def.left, def.top, def.width, def.height);
+        applyLook(widget, def);
+        if (def.kind != ControlKind::Toolbar) window->add(def.name, widget);
+        widget->setVisible(def.visible && def.kind != ControlKind::Hyperlink);
+    }
+    const std::string id = form.id;
+    window->onCloseBox = [id] { closeWindow(id); };
+    return window;
+}
+
+CategoryTree* treeOf(const std::string& window, const std::string& tree) {
+    return qobject_cast<CategoryTree*>(findControl(window, tree));
+}
+
+QAction* toolButton(const std::string& window, const std::string& toolbar, int button) {
+    Window* w = findWindow(window);
+    if (!w) return nullptr;
+    const auto& buttons = w->toolButtons(toolbar);
+    return button >= 0 && button < static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(button)] : nullptr;
+}
+
+}  // namespace
+
+// --- shared with the driver support --------------------------------------------
+
+Window* findWindow(const std::string& window) {
+    auto it = windows.find(window);
+    return it == windows.end() ? nullptr : it->second.data();
+}
+
+QWidget* findControl(const std::string& window, const std::string& control) {
+    Window* w = findWindow(window);
+    return w ? w->control(control) : nullptr;
+}
+
+std::vector<std::string> openWindowIds() {
+    std::vector<std::string> ids;
+    for (const auto& [id, w] : windows) {
+        if (w) ids.push_back(id);
+    }
+    return ids;
+}
+
+void runMenuItem(const std::string& window, const std::string& menu, const std::string& item) {
+    Window* w = findWindow(window);
+    if (QAction* action = w ? w->menuItem(menu, item) : nullptr) action->trigger();
+}
+
+void applyProgramLook() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}
+
+// --- windows and events -----------------------------------------------------
+
+void registerForm(const FormDef& form) { forms[form.id] = form; }
+
+void bindEvent(const std::string& window, const std::string& control, Event event, std::function<void(int)> handler) {
+    handlers[{window, control, event}] = std::move(handler);
+}
+
+void bindMenu(const std::string& window, const std::string& menu, const std::string& item, std::function<void()> handler) {
+    menuHandlers[{window, menu, item}] = std::move(handler);
+}
+
+void loadWindow(const std::string& window, const std::string& parent) {
+    if (ended) return;
+    if (Window* open = findWindow(window)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto form = forms.find(window);
+    if (form == forms.end()) return;
+    Window* built = buildWindow(form->second, findWindow(parent));
+    windows[window] = built;
+    raise(window, "", Event::Created);
+    if (findWindow(window) == built && !ended) built->show();
+}
+
+void closeWindow(const std::string& window) {
+    Window* w = findWindow(window);
+    if (!w || w->closing) return;
+    w->closing = true;
+    if (window == "main") {
+        // Owned windows go first, each through its own Destroyed event.
+        for (const std::string& other : openWindowIds()) {
+            if (other != "main") closeWindow(other);
+        }
+    }
+    raise(window, "", Event::Destroyed);
+    windows.erase(window);
+    w->hide();
+    w->deleteLater();
+    if (window == "main") endProgram();
+}
+
+bool isWindowOpen(const std::string& window) { return findWindow(window) != nullptr; }
+
+int runMessageLoop(int argc, char** argv, const std::function<void()>& startup) {
+    QApplication application(argc, argv);
+    applyProgramLook();
+    startup();
+    return ended ? 0 : QApplication::exec();
+}
+
+void endProgram() {
+    ended = true;
+    QCoreApplication::exit(0);
+}
+
+bool programEnded() { return ended; }
+
+// --- controls -----------------------------------------------------------------
+
+void setVisible(const std::string& window, const std::string& control, bool visible) {
+    if (QWidget* widget = findControl(window, control)) widget->setVisible(visible);
+}
+
+bool isVisible(const std::string& window, const std::string& control) {
+    QWidget* widget = findControl(window, control);
+    return widget && !widget->isHidden();
+}
+
+void setDisabled(const std::string& window, const std::string& control, bool disabled) {
+    if (QWidget* widget = findControl(window, control)) widget->setEnabled(!disabled);
+}
+
+std::string text(const std::string& window, const std::string& control) {
+    QWidget* widget = findControl(window, control);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) return memo->toPlainText().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return (button->text().isEmpty() ? button->accessibleName() : button->text()).toStdString();
+    }
+    if (auto* w = qobject_cast<Window*>(widget)) return w->windowTitle().toStdString();
+    return {};
+}
+
+void setText(const std::string& window, const std::string& control, const std::string& value) {
+    QWidget* widget = findControl(window, control);
+    const QString t = q(value);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(t);
+        edit->setCursorPosition(0);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        memo->setPlainText(t);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(t);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(t);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(t);
+    } else if (auto* w = qobject_cast<Window*>(widget)) {
+        w->setWindowTitle(t);
+    }
+}
+
+void setFocus(const std::string& window, const std::string& control) {
+    if (QWidget* widget = findControl(window, control)) widget->setFocus();
+}
+
+void moveControl(const std::string& window, const std::string& control, int left, int top, int width, int height) {
+    if (QWidget* widget = findControl(window, control)) widget->setGeometry(left, top, width, height);
+}
+
+// --- dialogs ------------------------------------------------------------------
+
+int messageBox(const std::string& message, int flags, const std::optional<std::string>& title) {
+    if (dialogHook) return dialogHook->message(message, flags, title);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    if (flags == kMessageError) icon = QMessageBox::Critical;
+    if (flags == kMessageInformation) icon = QMessageBox::Information;
+    if (flags == kMessageYesNo) icon = QMessageBox::Warning;
+    QMessageBox box(icon, q(title.value_or("Soravel")), q(message), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QAbstractButton* no = nullptr;
+    if (flags == kMessageYesNo) {
+        box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    } else {
+        box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    }
+    box.exec();
+    return no && box.clickedButton() == no ? kAnswerNo : kAnswerYes;
+}
+
+bool inputBox(const std::string& prompt, const std::string& title, std::string& value) {
+    if (dialogHook) {
+        auto answer = dialogHook->input(prompt, title);
+        if (answer) value = *answer;
+        return answer.has_value();
+    }
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(q(title));
+    dialog.setLabelText(q(prompt));
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = dialog.textValue().toStdString();
+    return true;
+}
+
+void setDialogHook(DialogHook* hook) { dialogHook = hook; }
+
+// --- outside programs ---------------------------------------------------------
+
+void followLink(const std::string& window, const std::string& control) {
+    QWidget* link = findControl(window, control);
+    if (!link) return;
+    const std::string address = link->property("address").toString().toStdString();
+    const QUrl url(q(address));
+    const QString scheme = url.scheme().toLower();
+    if (scheme != "mailto" && scheme != "http" && scheme != "https") return;
+    if (launchHook) {
+        launchHook("link", address);
+    } else {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+void runProgram(const std::string& commandLine) {
+    if (launchHook) {
+        launchHook("run", commandLine);
+        return;
+    }
+    QStringList parts = QProcess::splitCommand(q(commandLine));
+    if (parts.isEmpty()) return;
+    const QString program = parts.takeFirst();
+    QProcess::startDetached(program, parts);
+}
+
+void setLaunchHook(std::function<void(const std::string&, const std::string&)> hook) { launchHook = std::move(hook); }
+
+// --- the tree -------------------------------------------------------------------
+
+void clearItems(const std::string& window, const std::string& tree) {
+    if (CategoryTree* t = treeOf(window, tree)) t->clearAll();
+}
+
+int itemCount(const std::string& window, const std::string& tree) {
+    CategoryTree* t = treeOf(window, tree);
+    return t ? t->model().count() : 0;
+}
+
+int addItem(const std::string& window, const std::string& tree, int parent, const std::string& itemText, int image,
+            int selectedImage, int number) {
+    CategoryTree* t = treeOf(window, tree);
+    return t ? t->model().add(parent, q(itemText), image, selectedImage, number) : -1;
+}
+
+std::string itemText(const std::string& window, const std::string& tree, int item) {
+    CategoryTree* t = treeOf(window, tree);
+    return t && t->model().valid(item) ? t->model().item(item).text.toStdString() : std::string();
+}
+
+void setItemText(const std::string& window, const std::string& tree, int item, const std::string& value) {
+    CategoryTree* t = treeOf(window, tree);
+    if (!t || !t->model().valid(item)) return;
+    t->model().item(item).text = q(value);
+    t->model().changed(item);
+}
+
+int itemData(const std::string& window, const std::string& tree, int item) {
+    CategoryTree* t = treeOf(window, tree);
+    return t && t->model().valid(item) ? t->model().item(item).number : 0;
+}
+
+int parentItem(const std::string& window, const std::string& tree, int item) {
+    CategoryTree* t = treeOf(window, tree);
+    return t && t->model().valid(item) ? t->model().item(item).parent : -1;
+}
+
+int hasChildren(const std::string& window, const std::string& tree, int item) {
+    CategoryTree* t = treeOf(window, tree);
+    return t && t->model().valid(item) && t->model().hasChildItems(item) ? 1 : 0;
+}
+
+void expandItem(const std::string& window, const std::string& tree, int item) {
+    CategoryTree* t = treeOf(window, tree);
+    if (!t || !t->model().valid(item)) return;
+    t->model().item(item).expanded = true;
+    if (t->model().isFlushed()) t->expand(t->model().indexOf(item));
+}
+
+bool isItemExpanded(const std::string& window, const std::string& tree, int item) {
+    CategoryTree* t = treeOf(window, tree);
+    return t && t->model().valid(item) && t->model().item(item).expanded;
+}
+
+int selectedItem(const std::string& window, const std::string& tree) {
+    CategoryTree* t = treeOf(window, tree);
+    return t ? t->selected() : -1;
+}
+
+void selectItem(const std::string& window, const std::string& tree, int item) {
+    if (CategoryTree* t = treeOf(window, tree)) t->select(item);
+}
+
+// --- toolbars and the status bar --------------------------------------------
+
+void setButtonState(const std::string& window, const std::string& toolbar, int button, int state) {
+    QAction* action = toolButton(window, toolbar, button);
+    if (!action) return;
+    if (state & kButtonDisabled) action->setEnabled(false);
+    if (state & kButtonPressed) {
+        action->setProperty("pressed", true);
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+}
+
+void clearButtonState(const std::string& window, const std::string& toolbar, int button, int state) {
+    QAction* action = toolButton(window, toolbar, button);
+    if (!action) return;
+    if (state & kButtonDisabled) action->setEnabled(true);
+    if (state & kButtonPressed) {
+        action->setProperty("pressed", false);
+        action->setChecked(false);
+        action->setCheckable(false);
+    }
+}
+
+bool buttonHasState(const std::string& window, const std::string& toolbar, int button, int state) {
+    QAction* action = toolButton(window, toolbar, button);
+    if (!action) return false;
+    if (state == kButtonDisabled) return !action->isEnabled();
+    if (state == kButtonPressed) return action->property("pressed").toBool();
+    return false;
+}
+
+void setPartText(const std::string& window, const std::string& statusBar, int part, const std::string& value) {
+    if (auto* bar = qobject_cast<StatusParts*>(findControl(window, statusBar))) bar->setPart(part, q(value));
+}
+
+}  // namespace soravel

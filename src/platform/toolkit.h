@@ -1,0 +1,116 @@
+// The window toolkit as the program uses it: windows built from their forms,
+// controls addressed by window id and control name, dialogs, the tree, the
+// toolbars and the status bar. Texts are UTF-8.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/form.h"
+
+namespace soravel {
+
+// --- windows and events -----------------------------------------------------
+
+enum class Event {
+    Created,           // the window has been built
+    Destroyed,         // the window is about to be destroyed
+    Click,             // a button or picture button
+    ToolbarClick,      // a toolbar button; the handler gets its number
+    SelectionChanged,  // the tree's selected item changed
+};
+
+void registerForm(const FormDef& form);
+void bindEvent(const std::string& window, const std::string& control, Event event, std::function<void(int)> handler);
+void bindMenu(const std::string& window, const std::string& menu, const std::string& item, std::function<void()> handler);
+
+// Builds the window from its form and shows it, modeless, owned by `parent`
+// (empty for the main window); a window already open comes to the front.
+void loadWindow(const std::string& window, const std::string& parent);
+// Runs the window's Destroyed event, then destroys it. Destroying the main
+// window ends the program.
+void closeWindow(const std::string& window);
+bool isWindowOpen(const std::string& window);
+
+// Runs the message loop from `startup` until the program ends; gives the exit code.
+int runMessageLoop(int argc, char** argv, const std::function<void()>& startup);
+// Ends the program at once, without closing windows first.
+void endProgram();
+bool programEnded();
+
+// --- controls (an empty control name means the window itself) ---------------
+
+void setVisible(const std::string& window, const std::string& control, bool visible);
+bool isVisible(const std::string& window, const std::string& control);
+void setDisabled(const std::string& window, const std::string& control, bool disabled);
+std::string text(const std::string& window, const std::string& control);
+void setText(const std::string& window, const std::string& control, const std::string& text);
+void setFocus(const std::string& window, const std::string& control);
+void moveControl(const std::string& window, const std::string& control, int left, int top, int width, int height);
+
+// --- dialogs ----------------------------------------------------------------
+
+inline constexpr int kMessageOk = 0;
+inline constexpr int kMessageError = 16;
+inline constexpr int kMessageInformation = 64;
+inline constexpr int kMessageYesNo = 52;
+inline constexpr int kAnswerNo = 6;
+inline constexpr int kAnswerYes = 1;
+
+// Modal; gives kAnswerNo when No was chosen. Without a title the window shows "Soravel".
+int messageBox(const std::string& text, int flags, const std::optional<std::string>& title = std::nullopt);
+// Modal one-line input, opened empty; true on OK with the typed text in `text`.
+bool inputBox(const std::string& prompt, const std::string& title, std::string& text);
+
+// Answers dialogs instead of showing them (tests and the scenario driver).
+struct DialogHook {
+    virtual ~DialogHook() = default;
+    virtual int message(const std::string& text, int flags, const std::optional<std::string>& title) = 0;
+    virtual std::optional<std::string> input(const std::string& prompt, const std::string& title) = 0;
+};
+void setDialogHook(DialogHook* hook);
+
+// --- outside programs ---------------------------------------------------------
+
+// Opens the address a hyperlink control holds with the desktop's handler;
+// only mailto:, http: and https: addresses are opened.
+void followLink(const std::string& window, const std::string& control);
+// Starts a program, split into program and arguments without a shell, and
+// returns at once.
+void runProgram(const std::string& commandLine);
+// Records launches instead of making them (the scenario driver): kind is
+// "run" or "link".
+void setLaunchHook(std::function<void(const std::string& kind, const std::string& target)> hook);
+
+// --- the tree -------------------------------------------------------------------
+
+void clearItems(const std::string& window, const std::string& tree);
+int itemCount(const std::string& window, const std::string& tree);
+int addItem(const std::string& window, const std::string& tree, int parent, const std::string& text, int image,
+            int selectedImage, int number);
+std::string itemText(const std::string& window, const std::string& tree, int item);
+void setItemText(const std::string& window, const std::string& tree, int item, const std::string& text);
+int itemData(const std::string& window, const std::string& tree, int item);
+// -1 for a top-level item and for an index outside the tree.
+int parentItem(const std::string& window, const std::string& tree, int item);
+// 1 when the item has child items, else 0.
+int hasChildren(const std::string& window, const std::string& tree, int item);
+void expandItem(const std::string& window, const std::string& tree, int item);
+bool isItemExpanded(const std::string& window, const std::string& tree, int item);
+// -1 when nothing is selected.
+int selectedItem(const std::string& window, const std::string& tree);
+// Raises SelectionChanged unless the item is already selected; an index
+// outside the tree selects nothing.
+void selectItem(const std::string& window, const std::string& tree, int item);
+
+// --- toolbars and the status bar --------------------------------------------
+
+inline constexpr int kButtonPressed = 1;
+inline constexpr int kButtonDisabled = 4;
+void setButtonState(const std::string& window, const std::string& toolbar, int button, int state);
+void clearButtonState(const std::string& window, const std::string& toolbar, int button, int state);
+bool buttonHasState(const std::string& window, const std::string& toolbar, int button, int state);
+void setPartText(const std::string& window, const std::string& statusBar, int part, const std::string& text);
+
+}  // namespace soravel

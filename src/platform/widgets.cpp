@@ -1,0 +1,336 @@
+#include "platform/widgets.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace soravel {
+
+// --- TreeModel ----------------------------------------------------------------
+
+TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) { children_.resize(1); }
+
+void TreeModel::clear() {
+    if (!resetting_) beginResetModel();
+    resetting_ = true;
+    items_.clear();
+    children_.assign(1, {});
+    selected_ = -1;
+}
+
+int TreeModel::add(int parent, const QString& text, int image, int selectedImage, int number) {
+    if (parent < -1 || parent >= count()) parent = -1;
+    const int index = count();
+    const int row = static_cast<int>(children_[static_cast<size_t>(parent + 1)].size());
+    if (!resetting_) beginInsertRows(parent < 0 ? QModelIndex() : indexOf(parent), row, row);
+    items_.push_back({parent, row, text, image, selectedImage, number});
+    children_[static_cast<size_t>(parent + 1)].push_back(index);
+    children_.emplace_back();
+    if (!resetting_) endInsertRows();
+    return index;
+}
+
+void TreeModel::flush() {
+    if (!resetting_) return;
+    resetting_ = false;
+    endResetModel();
+}
+
+QModelIndex TreeModel::indexOf(int item) const {
+    if (!valid(item)) return {};
+    return createIndex(items_[static_cast<size_t>(item)].row, 0, static_cast<quintptr>(item));
+}
+
+void TreeModel::changed(int item) {
+    if (resetting_ || !valid(item)) return;
+    const QModelIndex index = indexOf(item);
+    emit dataChanged(index, index);
+}
+
+void TreeModel::setSelected(int item) {
+    const int old = selected_;
+    selected_ = item;
+    changed(old);
+    changed(item);
+}
+
+QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) const {
+    const int p = parent.isValid() ? static_cast<int>(parent.internalId()) : -1;
+    const auto& siblings = children_[static_cast<size_t>(p + 1)];
+    if (column != 0 || row < 0 || row >= static_cast<int>(siblings.size())) return {};
+    return createIndex(row, 0, static_cast<quintptr>(siblings[static_cast<size_t>(row)]));
+}
+
+QModelIndex TreeModel::parent(const QModelIndex& child) const {
+    if (!child.isValid()) return {};
+    return indexOf(items_[child.internalId()].parent);
+}
+
+int TreeModel::rowCount(const QModelIndex& parent) const {
+    if (parent.column() > 0) return 0;
+    const int p = parent.isValid() ? static_cast<int>(parent.internalId()) : -1;
+    return static_cast<int>(children_[static_cast<size_t>(p + 1)].size());
+}
+
+QVariant TreeModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const Item& it = items_[index.internalId()];
+    if (role == Qt::DisplayRole) return it.text;
+    if (role == Qt::DecorationRole) {
+        const int picture = static_cast<int>(index.internalId()) == selected_ ? it.selectedImage : it.image;
+        if (picture >= 0 && picture < static_cast<int>(pictures_.size())) return pictures_[static_cast<size_t>(picture)];
+    }
+    return {};
+}
+
+// --- CategoryTree -------------------------------------------------------------
+
+CategoryTree::CategoryTree(QWidget* parent, std::function<void()> selectionChanged)
+    : QTreeView(parent), model_(new TreeModel(this)), selectionChanged_(std::move(selectionChanged)) {
+    model_->setPictures(bookPictures());
+    setModel(model_);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setIconSize(QSize(16, 16));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { userChanged(current); });
+    // The user may fold a category by hand; the program asks what is shown.
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (!syncing_) model_->item(static_cast<int>(index.internalId())).expanded = false;
+    });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        model_->item(static_cast<int>(index.internalId())).expanded = true;
+    });
+}
+
+void CategoryTree::clearAll() {
+    syncing_ = true;
+    model_->clear();
+    selected_ = -1;
+    syncing_ = false;
+}
+
+void CategoryTree::sync() {
+    if (model_->isFlushed()) return;
+    syncing_ = true;
+    model_->flush();
+    for (int i = 0; i < model_->count(); ++i) {
+        if (model_->item(i).expanded) expand(model_->indexOf(i));
+    }
+    syncing_ = false;
+}
+
+void CategoryTree::select(int item) {
+    sync();
+    if (!model_->valid(item)) item = -1;
+    if (item == selected_) return;
+    selected_ = item;
+    model_->setSelected(item);
+    syncing_ = true;
+    if (item < 0) {
+        selectionModel()->clear();
+    } else {
+        const QModelIndex index = model_->indexOf(item);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    }
+    syncing_ = false;
+    selectionChanged_();
+}
+
+void CategoryTree::userChanged(const QModelIndex& current) {
+    if (syncing_) return;
+    const int item = current.isValid() ? static_cast<int>(current.internalId()) : -1;
+    if (item == selected_) return;
+    selected_ = item;
+    model_->setSelected(item);
+    selectionChanged_();
+}
+
+// --- PictureButton ------------------------------------------------------------
+
+PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QColor top(255, 236, 222), bottom(240, 170, 140), ink(90, 40, 20);
+    if (!isEnabled()) {
+        top = QColor(235, 235, 235);
+        bottom = QColor(200, 200, 200);
+        ink = QColor(150, 150, 150);
+    } else if (isDown()) {
+        std::swap(top, bottom);
+        ink = QColor(60, 20, 5);
+    } else if (underMouse()) {
+        top = QColor(255, 246, 236);
+        bottom = QColor(250, 190, 160);
+        ink = QColor(150, 40, 10);
+    }
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.fillRect(r, fill);
+    p.setPen(QColor(200, 130, 100));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    QFont font = p.font();
+    font.setPixelSize(12);
+    font.setBold(isDown() || underMouse());
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(r.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter, text());
+}
+
+// --- StatusParts --------------------------------------------------------------
+
+StatusParts::StatusParts(QWidget* parent, const std::vector<StatusPart>& parts) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(0);
+    for (const auto& part : parts) {
+        auto* label = new QLabel(QString::fromStdString(part.text), this);
+        label->setFixedWidth(part.width);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(label);
+        labels_.push_back(label);
+    }
+    layout->addStretch();
+}
+
+void StatusParts::setPart(int part, const QString& text) {
+    if (part >= 0 && part < static_cast<int>(labels_.size())) labels_[static_cast<size_t>(part)]->setText(text);
+}
+
+QString StatusParts::part(int part) const {
+    return part >= 0 && part < static_cast<int>(labels_.size()) ? labels_[static_cast<size_t>(part)]->text() : QString();
+}
+
+// --- Window -------------------------------------------------------------------
+
+Window::Window(const FormDef& form, QWidget* owner) : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags()), id_(form.id) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QString::fromStdString(form.caption));
+    move(form.left, form.top);
+    setFixedSize(form.width, form.height);
+}
+
+QWidget* Window::control(const std::string& name) const {
+    if (name.empty()) return const_cast<Window*>(this);
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QToolBar* Window::toolbar(const std::string& name) const { return qobject_cast<QToolBar*>(control(name)); }
+
+const std::vector<QAction*>& Window::toolButtons(const std::string& toolbar) const {
+    static const std::vector<QAction*> none;
+    auto it = toolButtons_.find(toolbar);
+    return it == toolButtons_.end() ? none : it->second;
+}
+
+void Window::addToolbar(const std::string& name, QToolBar* bar, std::vector<QAction*> buttons) {
+    controls_[name] = bar;
+    toolButtons_[name] = std::move(buttons);
+}
+
+QAction* Window::menuItem(const std::string& menu, const std::string& item) const {
+    auto it = menu_.find({menu, item});
+    return it == menu_.end() ? nullptr : it->second;
+}
+
+std::vector<CategoryTree*> Window::trees() const {
+    std::vector<CategoryTree*> out;
+    for (const auto& [name, widget] : controls_) {
+        if (auto* tree = qobject_cast<CategoryTree*>(widget)) out.push_back(tree);
+    }
+    return out;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    // The close box runs the same path as closeWindow; the toolkit deletes us.
+    event->ignore();
+    if (!closing && onCloseBox) onCloseBox();
+}
+
+// --- pictures -----------------------------------------------------------------
+
+std::vector<QPixmap> bookPictures() {
+    auto canvas = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        return pixmap;
+    };
+    std::vector<QPixmap> pictures;
+    {  // 0: a standing book with its cover open
+        QPixmap pm = canvas();
+        QPainter p(&pm);
+        p.setPen(QColor(120, 30, 20));
+        p.setBrush(QColor(200, 50, 40));
+        p.drawRect(2, 2, 6, 12);
+        p.setBrush(QColor(255, 250, 235));
+        p.drawPolygon(QPolygon({QPoint(8, 2), QPoint(14, 4), QPoint(14, 15), QPoint(8, 14)}));
+        pictures.push_back(pm);
+    }
+    {  // 1: a closed red book
+        QPixmap pm = canvas();
+        QPainter p(&pm);
+        p.setPen(QColor(120, 30, 20));
+        p.setBrush(QColor(205, 45, 35));
+        p.drawRect(3, 1, 10, 14);
+        p.setPen(QColor(255, 220, 120));
+        p.drawLine(5, 4, 11, 4);
+        p.drawLine(5, 6, 11, 6);
+        pictures.push_back(pm);
+    }
+    {  // 2: a half-opened book
+        QPixmap pm = canvas();
+        QPainter p(&pm);
+        p.setPen(QColor(90, 60, 30));
+        p.setBrush(QColor(255, 250, 235));
+        p.drawPolygon(QPolygon({QPoint(1, 5), QPoint(8, 7), QPoint(8, 14), QPoint(1, 12)}));
+        p.setBrush(QColor(60, 120, 200));
+        p.drawPolygon(QPolygon({QPoint(8, 7), QPoint(14, 2), QPoint(14, 9), QPoint(8, 14)}));
+        pictures.push_back(pm);
+    }
+    {  // 3: a book lying open
+        QPixmap pm = canvas();
+        QPainter p(&pm);
+        p.setPen(QColor(90, 60, 30));
+        p.setBrush(QColor(255, 250, 235));
+        p.drawPolygon(QPolygon({QPoint(0, 4), QPoint(8, 6), QPoint(8, 13), QPoint(0, 11)}));
+        p.drawPolygon(QPolygon({QPoint(8, 6), QPoint(15, 4), QPoint(15, 11), QPoint(8, 13)}));
+        p.setPen(QColor(150, 150, 150));
+        p.drawLine(2, 7, 6, 8);
+        p.drawLine(10, 8, 14, 7);
+        pictures.push_back(pm);
+    }
+    return pictures;
+}
+
+QPixmap searchPicture(const QString& caption) {
+    QPixmap pm(46, 21);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 70, 140), 2));
+    p.drawEllipse(QPointF(8, 9), 4.5, 4.5);
+    p.drawLine(QPointF(11.5, 12.5), QPointF(15, 16));
+    QFont font = p.font();
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(17, 0, 29, 21), Qt::AlignVCenter | Qt::AlignLeft, caption);
+    return pm;
+}
+
+}  // namespace soravel

@@ -1,0 +1,233 @@
+// soravel-driver: runs the program's real windows on the offscreen platform
+// and takes commands from standard input, one a line, for scenario tests.
+#include <deque>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "data/record_dump.h"
+#include "platform/driver_support.h"
+#include "platform/quoting.h"
+#include "platform/toolkit.h"
+
+using namespace soravel;
+
+namespace {
+
+// Splits a command line into words; quoted words take the usual escapes.
+std::optional<std::vector<std::string>> words(const std::string& line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c != '\\') {
+                    word += c;
+                    continue;
+                }
+                if (i >= line.size()) return std::nullopt;
+                const char e = line[i++];
+                if (e == 'n') word += '\n';
+                else if (e == 'r') word += '\r';
+                else if (e == 't') word += '\t';
+                else if (e == '\\' || e == '"') word += e;
+                else return std::nullopt;
+            }
+            if (!closed || (i < line.size() && line[i] != ' ')) return std::nullopt;
+        } else {
+            while (i < line.size() && line[i] != ' ') word += line[i++];
+        }
+        out.push_back(word);
+    }
+    return out;
+}
+
+struct Answer {
+    std::string kind;  // yes, no, ok, input, cancel
+    std::string text;
+};
+
+// Answers dialogs from the queue the scenario fills, and remembers them.
+class ScriptedDialogs : public DialogHook {
+public:
+    std::deque<Answer> queue;
+    std::vector<std::string> shown;
+
+    int message(const std::string& text, int flags, const std::optional<std::string>& title) override {
+        std::string answer = flags == kMessageYesNo ? "no" : "ok";
+        if (!queue.empty()) {
+            const std::string& next = queue.front().kind;
+            if (flags == kMessageYesNo && (next == "yes" || next == "no" || next == "cancel")) {
+                answer = next == "yes" ? "yes" : "no";
+                queue.pop_front();
+            } else if (flags != kMessageYesNo && next == "ok") {
+                queue.pop_front();
+            }
+        }
+        shown.push_back("message " + std::to_string(flags) + " " + quoted(title.value_or("")) + " " + quoted(text) +
+                        " " + answer);
+        return answer == "no" ? kAnswerNo : kAnswerYes;
+    }
+
+    std::optional<std::string> input(const std::string& prompt, const std::string& title) override {
+        std::optional<std::string> typed;
+        if (!queue.empty() && (queue.front().kind == "input" || queue.front().kind == "cancel")) {
+            if (queue.front().kind == "input") typed = queue.front().text;
+            queue.pop_front();
+        }
+        shown.push_back("input " + quoted(title) + " " + quoted(prompt) + " " + (typed ? "ok" : "cancel"));
+        return typed;
+    }
+};
+
+int number(const std::string& word, bool& ok) {
+    try {
+        size_t used = 0;
+        const int value = std::stoi(word, &used);
+        ok = used == word.size();
+        return value;
+    } catch (...) {
+        ok = false;
+        return 0;
+    }
+}
+
+bool isAction(const std::string& command) {
+    for (const char* action : {"click", "toolbar", "menu", "select", "type", "close"}) {
+        if (command == action) return true;
+    }
+    return false;
+}
+
+// Runs one command; its result lines go into `out`. Returns the error, if any.
+std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std::vector<std::string>& launched,
+                std::vector<std::string>& out) {
+    const std::string& command = w[0];
+    const size_t n = w.size();
+    std::string error;
+    bool ok = true;
+    if (isAction(command) && programEnded()) return "ended";
+    if (command == "click" && n == 3) {
+        driver::click(w[1], w[2], error);
+    } else if (command == "toolbar" && n == 4) {
+        const int button = number(w[3], ok);
+        if (!ok) return "malformed command";
+        driver::clickToolbar(w[1], w[2], button, error);
+    } else if (command == "menu" && n == 3) {
+        driver::clickMenu(w[1], w[2], error);
+    } else if (command == "select" && n == 4) {
+        const int item = number(w[3], ok);
+        if (!ok) return "malformed command";
+        driver::userSelect(w[1], w[2], item, error);
+    } else if (command == "type" && n == 4) {
+        driver::type(w[1], w[2], w[3], error);
+    } else if (command == "close" && n == 2) {
+        driver::pressCloseBox(w[1], error);
+    } else if (command == "answer" && n >= 2) {
+        const std::string& kind = w[1];
+        if (kind == "input" && n == 3) {
+            dialogs.queue.push_back({kind, w[2]});
+        } else if ((kind == "yes" || kind == "no" || kind == "ok" || kind == "cancel") && n == 2) {
+            dialogs.queue.push_back({kind, ""});
+        } else {
+            return "malformed command";
+        }
+    } else if ((command == "text" && (n == 2 || n == 3)) || ((command == "visible" || command == "enabled") && n == 3)) {
+        const std::string control = n == 3 ? w[2] : "";
+        if (!driver::checkControl(w[1], control, error)) return error;
+        if (command == "text") out.push_back("text " + quoted(text(w[1], control)));
+        if (command == "visible") out.push_back(std::string("visible ") + (isVisible(w[1], control) ? "1" : "0"));
+        if (command == "enabled") out.push_back(std::string("enabled ") + (driver::isEnabled(w[1], control) ? "1" : "0"));
+    } else if (command == "button" && n == 4) {
+        int count = 0;
+        const int button = number(w[3], ok);
+        if (!ok) return "malformed command";
+        if (!driver::toolButtonCount(w[1], w[2], count, error)) return error;
+        if (button < 0 || button >= count) return "index out of range";
+        out.push_back("button " + w[3] + " enabled " + (buttonHasState(w[1], w[2], button, kButtonDisabled) ? "0" : "1") +
+                      " pressed " + (buttonHasState(w[1], w[2], button, kButtonPressed) ? "1" : "0"));
+    } else if (command == "geometry" && (n == 2 || n == 3)) {
+        const std::string control = n == 3 ? w[2] : "";
+        if (!driver::checkControl(w[1], control, error)) return error;
+        const auto g = driver::geometry(w[1], control);
+        out.push_back("geometry " + std::to_string(g.left) + " " + std::to_string(g.top) + " " + std::to_string(g.width) +
+                      " " + std::to_string(g.height));
+    } else if (command == "tree" && n == 3) {
+        if (!driver::checkControl(w[1], w[2], error)) return error;
+        if (!driver::isTree(w[1], w[2])) return w[2] + " is not a tree";
+        for (int i = 0; i < itemCount(w[1], w[2]); ++i) {
+            out.push_back("item " + std::to_string(i) + " " + std::to_string(parentItem(w[1], w[2], i)) + " " +
+                          std::to_string(itemData(w[1], w[2], i)) + " " + (isItemExpanded(w[1], w[2], i) ? "1" : "0") +
+                          " " + quoted(itemText(w[1], w[2], i)));
+        }
+        out.push_back("selected " + std::to_string(selectedItem(w[1], w[2])));
+    } else if (command == "status" && n == 4) {
+        const int part = number(w[3], ok);
+        if (!ok) return "malformed command";
+        std::string partText;
+        if (!driver::statusPart(w[1], w[2], part, partText, error)) return error;
+        out.push_back("status " + quoted(partText));
+    } else if (command == "messages" && n == 1) {
+        out = std::move(dialogs.shown);
+        dialogs.shown.clear();
+    } else if (command == "windows" && n == 1) {
+        for (const auto& id : driver::openWindows()) out.push_back("window " + id);
+    } else if (command == "running" && n == 1) {
+        out.push_back(std::string("running ") + (programEnded() ? "0" : "1"));
+    } else if (command == "launched" && n == 1) {
+        out = std::move(launched);
+        launched.clear();
+    } else if (command == "records" && n == 2) {
+        out = dumpRecords(w[1], error);
+        if (!error.empty()) return error;
+    } else if (command == "shot" && n == 3) {
+        driver::screenshot(w[1], w[2], error);
+    } else {
+        return "malformed command";
+    }
+    driver::settle();
+    return error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    driver::startToolkit(argc, argv);
+    ScriptedDialogs dialogs;
+    std::vector<std::string> launched;
+    setDialogHook(&dialogs);
+    setLaunchHook([&](const std::string& kind, const std::string& target) { launched.push_back(kind + " " + quoted(target)); });
+    startProgram();
+    driver::settle();
+    std::cout << "ready" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto w = words(line);
+        if (w && w->empty()) continue;
+        std::vector<std::string> out;
+        const std::string error = w ? run(*w, dialogs, launched, out) : "malformed command";
+        if (!error.empty()) {
+            std::cout << "error " << error << std::endl;
+            continue;
+        }
+        for (const auto& result : out) std::cout << result << "\n";
+        std::cout << "ok" << std::endl;
+    }
+    return 0;
+}
