@@ -40,7 +40,7 @@ bool click(const std::string& window, const std::string& name, std::string& erro
         if (error.empty()) error = name + " is not a button";
         return false;
     }
-    button->click();
+    if (button->isVisible() && button->isEnabled()) button->click();  // as under a user's mouse
     return true;
 }
 
@@ -53,7 +53,9 @@ bool clickToolbar(const std::string& window, const std::string& toolbar, int but
     }
     const auto& actions = findWindow(window)->toolButtons(toolbar);
     QAction* action = actions[static_cast<size_t>(button)];
-    if (action->isEnabled() && !action->isSeparator()) action->trigger();
+    if (action->isEnabled() && !action->isSeparator() && findWindow(window)->toolbar(toolbar)->isVisible()) {
+        action->trigger();
+    }
     return true;
 }
 

@@ -1,0 +1,131 @@
+// Runs every scenario under tests/scenarios through soravel-driver and
+// compares each command's output with the lines the scenario expects.
+//
+// A scenario is a short story: set-up lines first, then commands.
+//   # a comment
+//   use data.toml swsj.toml      build these fixtures into the data directory
+//   ini                          also write slxt.ini
+//   file NAME garbage|empty      put a broken file in the data directory
+//   > command words              a driver command
+//   expected line                what it prints, without the final "ok"
+//   error REASON                 or the error it must give
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "test_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace soravel {
+namespace {
+
+struct Step {
+    int line;
+    std::string command;
+    std::vector<std::string> expected;
+};
+
+struct Scenario {
+    std::vector<std::string> fixtures;
+    bool ini = false;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<Step> steps;
+};
+
+Scenario parse(const fs::path& path) {
+    Scenario s;
+    std::ifstream in(path);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.rfind("> ", 0) == 0) {
+            s.steps.push_back({number, line.substr(2), {}});
+        } else if (!s.steps.empty()) {
+            if (!line.empty() && line[0] != '#') s.steps.back().expected.push_back(line);
+        } else if (line.rfind("use ", 0) == 0) {
+            std::istringstream words(line.substr(4));
+            for (std::string w; words >> w;) s.fixtures.push_back(w);
+        } else if (line == "ini") {
+            s.ini = true;
+        } else if (line.rfind("file ", 0) == 0) {
+            std::istringstream words(line.substr(5));
+            std::string name, kind;
+            words >> name >> kind;
+            s.files.emplace_back(name, kind);
+        }
+    }
+    return s;
+}
+
+std::vector<fs::path> scenarioFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(SORAVEL_SCENARIO_DIR)) {
+        if (entry.path().extension() == ".scn") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class ScenarioTest : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(ScenarioTest, RunsAsWritten) {
+    const Scenario scenario = parse(GetParam());
+    testing::TestDirectory dir;
+    std::string build = std::string(SORAVEL_DB_TOOL) + " build --out ." + (scenario.ini ? " --ini" : "");
+    for (const auto& fixture : scenario.fixtures) build += " " + (fs::path(SORAVEL_SCENARIO_DIR) / "fixtures" / fixture).string();
+    if (!scenario.fixtures.empty()) ASSERT_EQ(std::system((build + " >/dev/null").c_str()), 0) << build;
+    for (const auto& [name, kind] : scenario.files) {
+        std::string bytes;
+        if (kind == "garbage") {
+            for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+        }
+        testing::writeBytes(name, bytes);
+    }
+    {
+        std::ofstream commands("commands.txt");
+        for (const auto& step : scenario.steps) commands << step.command << "\n";
+    }
+    const std::string run = "timeout 120 " + std::string(SORAVEL_DRIVER) + " < commands.txt > output.txt 2> stderr.txt";
+    const int status = std::system(run.c_str());
+    std::ifstream output("output.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(output, line) && line == "ready") << "the driver did not start; status " << status << "\n"
+                                                                 << testing::fileBytes("stderr.txt");
+    for (const auto& step : scenario.steps) {
+        std::vector<std::string> got;
+        bool finished = false;
+        while (std::getline(output, line)) {
+            if (line == "ok") {
+                finished = true;
+                break;
+            }
+            got.push_back(line);
+            if (line.rfind("error ", 0) == 0) {
+                finished = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(finished) << GetParam().filename().string() << ":" << step.line << ": no answer to \"" << step.command
+                              << "\"\n" << testing::fileBytes("stderr.txt");
+        std::string expected, actual;
+        for (const auto& e : step.expected) expected += e + "\n";
+        for (const auto& g : got) actual += g + "\n";
+        EXPECT_EQ(actual, expected) << GetParam().filename().string() << ":" << step.line << ": > " << step.command;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioTest, ::testing::ValuesIn(scenarioFiles()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) {
+                             std::string name = info.param.parent_path().filename().string() + "_" + info.param.stem().string();
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace soravel
