@@ -1,11 +1,39 @@
 #include "bench_data.h"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
 
 namespace soravel::bench {
+
+namespace {
+
+// Temporary directories, removed when the run ends.
+struct Directories {
+    std::map<std::string, std::string> made;
+    ~Directories() {
+        std::error_code error;
+        for (const auto& [key, dir] : made) std::filesystem::remove_all(dir, error);
+    }
+    std::string& operator[](const std::string& key) {
+        auto& dir = made[key];
+        if (dir.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "soravel-bench-XXXXXX").string();
+            dir = mkdtemp(pattern.data());
+        }
+        return dir;
+    }
+};
+
+Directories& directories() {
+    static Directories dirs;
+    return dirs;
+}
+
+}  // namespace
 
 void run(const std::string& command) {
     if (std::system(command.c_str()) != 0) {
@@ -15,23 +43,38 @@ void run(const std::string& command) {
 }
 
 const std::string& syntheticDirectory(const std::string& alias) {
-    static std::map<std::string, std::string> made;
-    auto& dir = made[alias];
-    if (dir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soravel-bench-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
+    static std::map<std::string, bool> built;
+    const std::string& dir = directories()["synth-" + alias];
+    if (!built[alias]) {
         run(std::string(SORAVEL_DB_TOOL) + " synth --records 100000 --out " + dir + "/" + alias + " >/dev/null");
+        built[alias] = true;
     }
     return dir;
 }
 
-long long rawScan(const std::string& edb) {
+const std::string& contentDirectory() {
+    static bool built = false;
+    const std::string& dir = directories()["content"];
+    if (!built) {
+        run(std::string(SORAVEL_DB_TOOL) + " build --out " + dir + " --ini " + SORAVEL_CONTENT_DIR + "/*.toml >/dev/null");
+        built = true;
+    }
+    return dir;
+}
+
+long long rawScan(const std::string& edb, const std::string& columns) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(edb.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT f1, f2 FROM record ORDER BY id", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM record ORDER BY id").c_str(), -1, &st, nullptr);
     long long bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) bytes += sqlite3_column_bytes(st, 0) + sqlite3_column_bytes(st, 1);
+    const int count = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < count; ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            bytes += sqlite3_column_bytes(st, c);
+        }
+    }
     sqlite3_finalize(st);
     sqlite3_close(db);
     return bytes;

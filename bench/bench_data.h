@@ -1,19 +1,48 @@
-// Data the benchmarks share, made once per run in a temporary directory.
+// What the benchmarks share. Each target benchmark times its own floor in the
+// same run and reports the ratio as the counter "vs_floor".
 #pragma once
 
-#include <sqlite3.h>
+#include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 namespace soravel::bench {
 
-// A directory holding a 100,000-record therapy database under `alias`.
+// A temporary directory holding a 100,000-record therapy database under
+// `alias`, made on first use and removed when the run ends.
 const std::string& syntheticDirectory(const std::string& alias);
 
-// The floor: a raw SQLite scan of fields 1 and 2 of NAME.edb; gives the bytes read.
-long long rawScan(const std::string& edb);
+// A temporary directory holding the supplied databases built from content/.
+const std::string& contentDirectory();
 
-// Runs a shell command; aborts the benchmark run when it fails.
+// The floor for reading names: a raw SQLite scan of `columns` ("f1" or
+// "f1, f2") of NAME.edb in record order; gives the bytes read.
+long long rawScan(const std::string& edb, const std::string& columns);
+
+// Runs a shell command; ends the benchmark run when it fails.
 void run(const std::string& command);
+
+template <typename Work>
+double bestMilliseconds(int runs, Work&& work) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// Times each iteration of `work`, then reports the best time beside the
+// floor's best.
+template <typename Work>
+void measureAgainstFloor(benchmark::State& state, double floorMs, Work&& work) {
+    double best = 1e300;
+    for (auto _ : state) best = std::min(best, bestMilliseconds(1, work));
+    state.counters["best_ms"] = best;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["vs_floor"] = best / floorMs;
+}
 
 }  // namespace soravel::bench

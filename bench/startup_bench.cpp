@@ -1,36 +1,19 @@
-// Whole-process start-up: the program to its main window on the supplied
-// content, beside a bare Qt program showing one empty window.
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-
+// Whole-process start-up of the program to its main window on the supplied
+// content, beside a bare Qt program showing one empty window. Target: 1.5x.
 #include "bench_data.h"
 
 namespace soravel {
 namespace {
 
-const std::string& contentDirectory() {
-    static std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soravel-bench-XXXXXX").string();
-        std::string made = mkdtemp(pattern.data());
-        bench::run(std::string(SORAVEL_DB_TOOL) + " build --out " + made + " --ini " + SORAVEL_CONTENT_DIR +
-                   "/*.toml >/dev/null");
-        return made;
-    }();
-    return dir;
-}
-
-void BM_StartBareQtWindow(benchmark::State& state) {
-    for (auto _ : state) bench::run("QT_QPA_PLATFORM=offscreen " + std::string(SORAVEL_BARE_WINDOW) + " 2>/dev/null");
-}
-BENCHMARK(BM_StartBareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 void BM_StartProgram(benchmark::State& state) {
-    const std::string command =
-        "cd " + contentDirectory() + " && " + SORAVEL_DRIVER + " </dev/null >/dev/null 2>&1";
-    for (auto _ : state) bench::run(command);
+    const std::string bare = "QT_QPA_PLATFORM=offscreen " + std::string(SORAVEL_BARE_WINDOW) + " 2>/dev/null";
+    const std::string program = "cd " + bench::contentDirectory() + " && QT_QPA_PLATFORM=offscreen " +
+                                SORAVEL_DRIVER + " </dev/null >/dev/null 2>&1";
+    bench::run(program);  // warm the caches for both alike
+    const double floor = bench::bestMilliseconds(10, [&] { bench::run(bare); });
+    bench::measureAgainstFloor(state, floor, [&] { bench::run(program); });
 }
-BENCHMARK(BM_StartProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartProgram)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 }  // namespace soravel

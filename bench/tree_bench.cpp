@@ -1,6 +1,5 @@
-// Switching to a 100,000-record database and filling the real tree control.
-#include <benchmark/benchmark.h>
-
+// Switching to a 100,000-record database, which fills the real tree control,
+// beside a raw SQLite scan of the same fields. Target: within 5x.
 #include <filesystem>
 
 #include "app/program.h"
@@ -18,10 +17,9 @@ struct AnswerOk : DialogHook {
 };
 
 void BM_SwitchToLargeDatabase(benchmark::State& state) {
-    static bool started = false;
     static AnswerOk answers;
     const std::string dir = bench::syntheticDirectory("slys");
-    if (!started) {
+    if (!isWindowOpen("main")) {
         std::filesystem::current_path(dir);
         static int argc = 1;
         static char name[] = "soravel_bench";
@@ -29,22 +27,16 @@ void BM_SwitchToLargeDatabase(benchmark::State& state) {
         driver::startToolkit(argc, argv);
         setDialogHook(&answers);
         startProgram();
-        started = true;
     }
+    const double floor = bench::bestMilliseconds(5, [&] { bench::rawScan(dir + "/slys.edb", "f1, f2"); });
     std::string error;
-    for (auto _ : state) {
+    bench::measureAgainstFloor(state, floor, [&] {
         driver::click("main", "图形按钮3", error);  // the sidebar switch, through the window's event
         driver::settle();
-    }
+    });
     state.counters["items"] = itemCount("main", "树型框1");
 }
-BENCHMARK(BM_SwitchToLargeDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_RawScanForTree(benchmark::State& state) {
-    const std::string edb = bench::syntheticDirectory("slys") + "/slys.edb";
-    for (auto _ : state) benchmark::DoNotOptimize(bench::rawScan(edb));
-}
-BENCHMARK(BM_RawScanForTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchToLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 }  // namespace soravel

@@ -24,6 +24,7 @@ void bindMainWindow() {
     bindEvent("main", "树型框1", Event::SelectionChanged, [](int) { treeSelectionChanged(); });
     bindEvent("main", "按钮6", Event::Click, [](int) { showPreviousRecord(); });
     bindEvent("main", "按钮7", Event::Click, [](int) { showNextRecord(); });
+    bindEvent("main", "按钮1", Event::Click, [](int) { searchEntry(); });
     bindMenu("main", "文件", "刷新", buildCategoryTree);
     bindMenu("main", "文件", "退出", [] { closeWindow("main"); });
 }

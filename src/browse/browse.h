@@ -2,6 +2,8 @@
 // stepping through records and search.
 #pragma once
 
+#include <string>
+
 namespace soravel {
 
 void buildCategoryTree();
@@ -11,8 +13,17 @@ void showFoodRecord(int recordNumber);
 void showNextRecord();
 void showPreviousRecord();
 
-// Writes the current record's fields into the therapy or the food panel.
+// Write the current record's fields into, or empty, the therapy or the food panel.
 void fillTherapyPanel();
 void fillFoodPanel();
+void clearTherapyPanel();
+void clearFoodPanel();
+
+void searchEntry();
+// The test both searches run on a record: the current record's field, trimmed,
+// matches the typed text, already trimmed.
+bool fieldMatches(int field, const std::string& text);
+// Goes to the first record whose field matches; after the last when none does.
+bool findFirstMatch(int field, const std::string& text);
 
 }  // namespace soravel

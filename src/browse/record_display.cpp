@@ -18,6 +18,10 @@ void fillPanel(const char* const (&boxes)[6]) {
     for (int i = 0; i < 6; ++i) setText("main", boxes[i], readField(kFieldOrder[i]));
 }
 
+void clearPanel(const char* const (&boxes)[6]) {
+    for (const char* box : boxes) setText("main", box, "");
+}
+
 bool isCategoryItem(int item) { return parentItem("main", "树型框1", item) == -1; }
 
 }  // namespace
@@ -25,6 +29,10 @@ bool isCategoryItem(int item) { return parentItem("main", "树型框1", item) ==
 void fillTherapyPanel() { fillPanel(kTherapyBoxes); }
 
 void fillFoodPanel() { fillPanel(kFoodBoxes); }
+
+void clearTherapyPanel() { clearPanel(kTherapyBoxes); }
+
+void clearFoodPanel() { clearPanel(kFoodBoxes); }
 
 void showTherapyRecord(int recordNumber) {
     goToRecord(recordNumber);
@@ -37,8 +45,8 @@ void showFoodRecord(int recordNumber) {
 }
 
 void treeSelectionChanged() {
-    for (const char* box : kFoodBoxes) setText("main", box, "");
-    for (const char* box : kTherapyBoxes) setText("main", box, "");
+    clearFoodPanel();
+    clearTherapyPanel();
     const int s = selectedItem("main", "树型框1");
     app.selectedItemIndex = s;
     for (int button = 1; button <= 9; ++button) {
