@@ -1,14 +1,44 @@
 // The main window's wiring: which handler each menu item, toolbar button and
-// control runs.
+// control runs, and the controls of the windows it owns.
 #include "app/program.h"
 #include "browse/browse.h"
 #include "data/database_switch.h"
+#include "info/info.h"
+#include "lookup/incompatibility.h"
 #include "platform/toolkit.h"
 
 namespace soravel {
 
+namespace {
+
+void bindIncompatibilityWindow() {
+    bindEvent("incompat", "", Event::Created, [](int) { incompatibilityWindowCreated(); });
+    bindEvent("incompat", "", Event::Destroyed, [](int) { incompatibilityWindowDestroyed(); });
+    bindEvent("incompat", "按钮1", Event::Click, [](int) { searchIncompatibility(); });
+    bindEvent("incompat", "按钮4", Event::Click, [](int) { continueIncompatibilitySearch(); });
+    bindEvent("incompat", "按钮2", Event::Click, [](int) { firstIncompatibility(); });
+    bindEvent("incompat", "按钮5", Event::Click, [](int) { previousIncompatibility(); });
+    bindEvent("incompat", "按钮6", Event::Click, [](int) { nextIncompatibility(); });
+    bindEvent("incompat", "按钮3", Event::Click, [](int) { closeIncompatibilityWindow(); });
+}
+
+void bindInformationWindow() {
+    bindEvent("info", "", Event::Created, [](int) { showSystemInformation(); });
+    bindEvent("info", "按钮1", Event::Click, [](int) { closeWindow("info"); });
+}
+
+void bindPrintWindow() {
+    bindEvent("print", "", Event::Created, [](int) { composePrintText(); });
+    // What the box shows, with the user's changes, is what goes out.
+    bindEvent("print", "按钮1", Event::Click, [](int) { saveTextOutput(text("print", "编辑框1")); });
+    bindEvent("print", "按钮2", Event::Click, [](int) { printOutput(text("print", "编辑框1")); });
+}
+
+}  // namespace
+
 void mainToolbarClicked(int button) {
     switch (button) {
+    case 1: loadWindow("info", "main"); break;
     case 2: buildCategoryTree(); break;
     default: break;  // separators and the caption-less button do nothing
     }
@@ -26,7 +56,14 @@ void bindMainWindow() {
     bindEvent("main", "按钮7", Event::Click, [](int) { showNextRecord(); });
     bindEvent("main", "按钮1", Event::Click, [](int) { searchEntry(); });
     bindMenu("main", "文件", "刷新", buildCategoryTree);
+    bindMenu("main", "文件", "系统信息", [] { loadWindow("info", "main"); });
     bindMenu("main", "文件", "退出", [] { closeWindow("main"); });
+    bindMenu("main", "食物相克", "食物相克查询", [] { loadWindow("incompat", "main"); });
+    bindMenu("main", "打印", "打印成文本", [] { saveTextOutput(printTextOfCurrentEntry()); });
+    bindMenu("main", "打印", "打印输出", [] { loadWindow("print", "main"); });
+    bindIncompatibilityWindow();
+    bindInformationWindow();
+    bindPrintWindow();
 }
 
 }  // namespace soravel

@@ -8,7 +8,8 @@ namespace soravel {
 void startProgram();
 void mainWindowCreated();
 void mainToolbarClicked(int button);
-// Binds the main window's menu items, toolbars and controls to their handlers.
+// Binds the main window's menu items, toolbars and controls, and the controls
+// of the windows it owns, to their handlers.
 void bindMainWindow();
 
 }  // namespace soravel

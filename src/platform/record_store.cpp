@@ -596,7 +596,9 @@ bool isAfterLast() {
 
 void useStoreContext(const std::string& window) { context = window; }
 
-const std::string& storeContext() { return context; }
+ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(context) { context = window; }
+
+ScopedStoreContext::~ScopedStoreContext() { context = previous_; }
 
 Transaction::Transaction() : db_(current()) {
     if (db_ && !db_->readOnly && !db_->inTransaction && sql::exec(db_->conn, "BEGIN IMMEDIATE")) {

@@ -60,7 +60,19 @@ bool isAfterLast();
 // whose event is running; a window that never opened a database works on the
 // main window's.
 void useStoreContext(const std::string& window);
-const std::string& storeContext();
+
+// Works with `window`'s current database while it lives, then returns to the
+// one in use before: a window's handler acting on another window's database.
+class ScopedStoreContext {
+public:
+    explicit ScopedStoreContext(const std::string& window);
+    ~ScopedStoreContext();
+    ScopedStoreContext(const ScopedStoreContext&) = delete;
+    ScopedStoreContext& operator=(const ScopedStoreContext&) = delete;
+
+private:
+    std::string previous_;
+};
 
 // One user action's writes to the current database: committed by commit(),
 // rolled back when the guard goes out of scope uncommitted or when any write

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -10,8 +11,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -40,10 +45,10 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 // every tree show what the handler added.
 void dispatch(const std::string& window, const std::function<void()>& work) {
     if (ended) return;
-    const std::string previous = storeContext();
-    useStoreContext(window);
-    work();
-    useStoreContext(previous);
+    {
+        ScopedStoreContext store(window);
+        work();
+    }
     for (const auto& [id, w] : windows) {
         if (w) {
             for (CategoryTree* tree : w->trees()) tree->sync();
@@ -412,6 +417,39 @@ bool inputBox(const std::string& prompt, const std::string& title, std::string& 
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue().toStdString();
     return true;
+}
+
+std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName) {
+    if (dialogHook) return dialogHook->saveFile(title);
+    QFileDialog dialog(QApplication::activeWindow(), q(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("文本文件 (*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(q(suggestedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+PrintResult printText(const std::string& value) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (dialogHook) {
+        const auto pdf = dialogHook->print();
+        if (!pdf) return PrintResult::Cancelled;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(q(*pdf));
+    } else {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+    }
+    QTextDocument document;
+    // Points, not the screen's pixels, so the text keeps its size on paper.
+    QFont font = QApplication::font();
+    font.setPointSize(11);
+    document.setDefaultFont(font);
+    document.setPlainText(q(value));
+    document.print(&printer);
+    return printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Printed;
 }
 
 void setDialogHook(DialogHook* hook) { dialogHook = hook; }

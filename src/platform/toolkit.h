@@ -63,11 +63,23 @@ int messageBox(const std::string& text, int flags, const std::optional<std::stri
 // Modal one-line input, opened empty; true on OK with the typed text in `text`.
 bool inputBox(const std::string& prompt, const std::string& title, std::string& text);
 
+// Modal dialog choosing a text file to save, offering `suggestedName` in the
+// user's documents folder; the chosen path, or nothing when cancelled.
+std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName);
+
+enum class PrintResult { Printed, Cancelled, Failed };
+// Opens the system's print dialog and prints the plain text on the printer chosen.
+PrintResult printText(const std::string& text);
+
 // Answers dialogs instead of showing them (tests and the scenario driver).
 struct DialogHook {
     virtual ~DialogHook() = default;
     virtual int message(const std::string& text, int flags, const std::optional<std::string>& title) = 0;
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title) = 0;
+    // The path chosen in a save dialog; nothing for cancel.
+    virtual std::optional<std::string> saveFile(const std::string&) { return std::nullopt; }
+    // A path answers the print dialog by printing into a PDF file there; nothing for cancel.
+    virtual std::optional<std::string> print() { return std::nullopt; }
 };
 void setDialogHook(DialogHook* hook);
 

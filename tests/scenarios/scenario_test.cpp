@@ -6,6 +6,8 @@
 //   use data.toml swsj.toml      build these fixtures into the data directory
 //   ini                          also write slxt.ini
 //   file NAME garbage|empty      put a broken file in the data directory
+//   file NAME bytes N            a file of N bytes ("x")
+//   copy FIXTURE NAME            copy fixtures/FIXTURE into the data directory
 //   > command words              a driver command
 //   expected line                what it prints, without the final "ok"
 //   error REASON                 or the error it must give
@@ -31,7 +33,8 @@ struct Step {
 struct Scenario {
     std::vector<std::string> fixtures;
     bool ini = false;
-    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, std::string>> files;  // name, kind
+    std::vector<std::pair<std::string, std::string>> copies;  // fixture, name
     std::vector<Step> steps;
 };
 
@@ -53,9 +56,14 @@ Scenario parse(const fs::path& path) {
             s.ini = true;
         } else if (line.rfind("file ", 0) == 0) {
             std::istringstream words(line.substr(5));
-            std::string name, kind;
-            words >> name >> kind;
-            s.files.emplace_back(name, kind);
+            std::string name, kind, count;
+            words >> name >> kind >> count;
+            s.files.emplace_back(name, kind == "bytes" ? kind + " " + count : kind);
+        } else if (line.rfind("copy ", 0) == 0) {
+            std::istringstream words(line.substr(5));
+            std::string fixture, name;
+            words >> fixture >> name;
+            s.copies.emplace_back(fixture, name);
         }
     }
     return s;
@@ -82,8 +90,13 @@ TEST_P(ScenarioTest, RunsAsWritten) {
         std::string bytes;
         if (kind == "garbage") {
             for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+        } else if (kind.rfind("bytes ", 0) == 0) {
+            bytes.assign(std::stoul(kind.substr(6)), 'x');
         }
         testing::writeBytes(name, bytes);
+    }
+    for (const auto& [fixture, name] : scenario.copies) {
+        fs::copy_file(fs::path(SORAVEL_SCENARIO_DIR) / "fixtures" / fixture, name, fs::copy_options::overwrite_existing);
     }
     {
         std::ofstream commands("commands.txt");

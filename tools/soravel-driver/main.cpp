@@ -1,7 +1,10 @@
 // soravel-driver: runs the program's real windows on the offscreen platform
 // and takes commands from standard input, one a line, for scenario tests.
 #include <deque>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,7 +61,7 @@ std::optional<std::vector<std::string>> words(const std::string& line) {
 }
 
 struct Answer {
-    std::string kind;  // yes, no, ok, input, cancel
+    std::string kind;  // yes, no, ok, input, file, cancel
     std::string text;
 };
 
@@ -93,6 +96,30 @@ public:
         shown.push_back("input " + quoted(title) + " " + quoted(prompt) + " " + (typed ? "ok" : "cancel"));
         return typed;
     }
+
+    std::optional<std::string> saveFile(const std::string& title) override {
+        const auto path = chosenFile();
+        shown.push_back("save " + quoted(title) + " " + (path ? quoted(*path) : "cancel"));
+        return path;
+    }
+
+    std::optional<std::string> print() override {
+        const auto path = chosenFile();
+        shown.push_back("print " + (path ? quoted(*path) : "cancel"));
+        return path;
+    }
+
+private:
+    // A file dialog takes "answer file PATH" or "answer cancel"; with neither
+    // queued it is cancelled.
+    std::optional<std::string> chosenFile() {
+        std::optional<std::string> path;
+        if (!queue.empty() && (queue.front().kind == "file" || queue.front().kind == "cancel")) {
+            if (queue.front().kind == "file") path = queue.front().text;
+            queue.pop_front();
+        }
+        return path;
+    }
 };
 
 int number(const std::string& word, bool& ok) {
@@ -106,6 +133,15 @@ int number(const std::string& word, bool& ok) {
         return 0;
     }
 }
+
+std::optional<std::string> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Files' bytes as "snapshot" took them, for "changed" to compare.
+std::map<std::string, std::optional<std::string>> snapshots;
 
 bool isAction(const std::string& command) {
     for (const char* action : {"click", "toolbar", "menu", "select", "type", "close"}) {
@@ -140,7 +176,7 @@ std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std
         driver::pressCloseBox(w[1], error);
     } else if (command == "answer" && n >= 2) {
         const std::string& kind = w[1];
-        if (kind == "input" && n == 3) {
+        if ((kind == "input" || kind == "file") && n == 3) {
             dialogs.queue.push_back({kind, w[2]});
         } else if ((kind == "yes" || kind == "no" || kind == "ok" || kind == "cancel") && n == 2) {
             dialogs.queue.push_back({kind, ""});
@@ -195,6 +231,23 @@ std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std
     } else if (command == "records" && n == 2) {
         out = dumpRecords(w[1], error);
         if (!error.empty()) return error;
+    } else if (command == "file" && (n == 2 || n == 3)) {
+        // The file's bytes, or only its first N; binary files such as a PDF are
+        // recognised by their first bytes.
+        size_t limit = std::string::npos;
+        if (n == 3) {
+            const int count = number(w[2], ok);
+            if (!ok || count < 0) return "malformed command";
+            limit = static_cast<size_t>(count);
+        }
+        const auto bytes = fileBytes(w[1]);
+        out.push_back("file " + (bytes ? quoted(bytes->substr(0, limit)) : "missing"));
+    } else if (command == "snapshot" && n == 2) {
+        snapshots[w[1]] = fileBytes(w[1]);
+    } else if (command == "changed" && n == 2) {
+        auto it = snapshots.find(w[1]);
+        if (it == snapshots.end()) return "no snapshot of " + w[1];
+        out.push_back(std::string("changed ") + (fileBytes(w[1]) == it->second ? "0" : "1"));
     } else if (command == "shot" && n == 3) {
         driver::screenshot(w[1], w[2], error);
     } else {

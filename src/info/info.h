@@ -1,0 +1,22 @@
+// The information window and the print preview.
+#pragma once
+
+#include <string>
+
+namespace soravel {
+
+void showSystemInformation();
+// The combined size of the supplied database files in whole KiB, as "<n>KB";
+// a missing file counts 0 bytes and the personal database is not counted.
+std::string databaseSizeText();
+
+// The current entry of the main window's database as one printable text,
+// lines broken by CR LF.
+std::string printTextOfCurrentEntry();
+void composePrintText();
+// Saves the text into a file the user picks, UTF-8 with CR LF line breaks.
+void saveTextOutput(const std::string& text);
+// Prints the text on the printer the user picks.
+void printOutput(const std::string& text);
+
+}  // namespace soravel

@@ -1,0 +1,16 @@
+// The incompatibility window: paging through the pairs of "xksj" and finding
+// the pairs that involve a typed food.
+#pragma once
+
+namespace soravel {
+
+void incompatibilityWindowCreated();
+void incompatibilityWindowDestroyed();
+void searchIncompatibility();
+void continueIncompatibilitySearch();
+void firstIncompatibility();
+void previousIncompatibility();
+void nextIncompatibility();
+void closeIncompatibilityWindow();
+
+}  // namespace soravel
