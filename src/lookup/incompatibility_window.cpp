@@ -5,7 +5,6 @@
 #include "data/text_rules.h"
 #include "lookup/incompatibility.h"
 #include "platform/record_store.h"
-#include "platform/text_match.h"
 #include "platform/toolkit.h"
 
 namespace soravel {
@@ -38,7 +37,7 @@ std::string typedFood() {
 bool findIncompatibility(int start, const std::string& food) {
     for (int field : {1, 2}) {
         goToRecord(start);
-        if (findRecord([&] { return textMatches(food, trimSpaces(readField(field)), true, true); })) return true;
+        if (findRecord([&] { return fieldMatches(field, food); })) return true;
     }
     return false;
 }
