@@ -5,7 +5,13 @@
 
 namespace soravel {
 
+// One control of a form; the look is set on the result where it differs.
+ControlDef control(std::string name, ControlKind kind, std::string parent, int left, int top, int width, int height,
+                   std::string caption = {}, bool visible = true);
+
 FormDef mainForm();
+FormDef aboutForm();
+FormDef termsForm();
 
 // Registers every window definition with the toolkit.
 void registerForms();

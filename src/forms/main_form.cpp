@@ -6,21 +6,6 @@ namespace {
 
 constexpr Rgb kBlue{0, 0, 255};
 
-ControlDef control(std::string name, ControlKind kind, std::string parent, int left, int top, int width, int height,
-                   std::string caption = {}, bool visible = true) {
-    ControlDef def;
-    def.name = std::move(name);
-    def.kind = kind;
-    def.parent = std::move(parent);
-    def.left = left;
-    def.top = top;
-    def.width = width;
-    def.height = height;
-    def.caption = std::move(caption);
-    def.visible = visible;
-    return def;
-}
-
 ToolButton separator() { return {"", "", true}; }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -208,6 +209,11 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
         widget->setObjectName(q(def.name));
         widget->setGeometry(def.left, def.top, def.width, def.height);
         applyLook(widget, def);
+        // A label sized for a font with a shorter line than ours keeps the
+        // middle of its line, where the letters are.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->fontMetrics().height() > def.height) {
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
         if (def.kind != ControlKind::Toolbar) window->add(def.name, widget);
         widget->setVisible(def.visible && def.kind != ControlKind::Hyperlink);
     }
@@ -441,6 +447,15 @@ void runProgram(const std::string& commandLine) {
     if (parts.isEmpty()) return;
     const QString program = parts.takeFirst();
     QProcess::startDetached(program, parts);
+}
+
+void openDocument(const std::string& path) {
+    const QString file = QFileInfo(q(path)).absoluteFilePath();
+    if (launchHook) {
+        launchHook("open", file.toStdString());
+    } else {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    }
 }
 
 void setLaunchHook(std::function<void(const std::string&, const std::string&)> hook) { launchHook = std::move(hook); }
