@@ -9,4 +9,6 @@ mkdir -p "$ROOT/run"
 # The supplied databases are rebuilt from content/; the personal database
 # wdsj is the user's and is never touched here.
 "$ROOT/build/soravel-db" build --out "$ROOT/run" --ini "$ROOT"/content/*.toml
+# The help opens from the data directory.
+cp "$ROOT/content/help.html" "$ROOT/run/"
 echo "Data directory: $ROOT/run"

@@ -5,6 +5,7 @@
 #include "data/database_switch.h"
 #include "info/info.h"
 #include "lookup/incompatibility.h"
+#include "maintenance/maintenance.h"
 #include "platform/toolkit.h"
 
 namespace soravel {
@@ -40,6 +41,12 @@ void mainToolbarClicked(int button) {
     switch (button) {
     case 1: loadWindow("info", "main"); break;
     case 2: buildCategoryTree(); break;
+    case 4: backupDatabases(); break;
+    case 5: restoreDatabases(); break;
+    case 6: clearPersonalDatabase(); break;
+    case 8: writeToAuthor(); break;
+    case 9: startUpgrade(); break;
+    case 10: openHelp(); break;
     default: break;  // separators and the caption-less button do nothing
     }
 }
@@ -57,13 +64,26 @@ void bindMainWindow() {
     bindEvent("main", "按钮1", Event::Click, [](int) { searchEntry(); });
     bindMenu("main", "文件", "刷新", buildCategoryTree);
     bindMenu("main", "文件", "系统信息", [] { loadWindow("info", "main"); });
+    bindMenu("main", "文件", "数据备份", backupDatabases);
+    bindMenu("main", "文件", "数据恢复", restoreDatabases);
+    bindMenu("main", "文件", "数据清空", clearPersonalDatabase);
     bindMenu("main", "文件", "退出", [] { closeWindow("main"); });
+    bindMenu("main", "在线咨询", "疑难疾病咨询", writeToAuthor);
+    bindMenu("main", "在线咨询", "食疗小方疑问咨询", writeToAuthor);
+    bindMenu("main", "升级", "软件在线升级", startUpgrade);
     bindMenu("main", "食物相克", "食物相克查询", [] { loadWindow("incompat", "main"); });
     bindMenu("main", "打印", "打印成文本", [] { saveTextOutput(printTextOfCurrentEntry()); });
     bindMenu("main", "打印", "打印输出", [] { loadWindow("print", "main"); });
+    bindMenu("main", "帮助", "Soravel帮助", openHelp);
+    bindMenu("main", "帮助", "许可协议", [] { loadWindow("terms", "main"); });
+    bindMenu("main", "帮助", "给我来信", writeToAuthor);
+    bindMenu("main", "帮助", "访问作者主页", visitAuthorPage);
+    bindMenu("main", "帮助", "关于", [] { loadWindow("about", "main"); });
     bindIncompatibilityWindow();
     bindInformationWindow();
     bindPrintWindow();
+    // The terms window's one button; the terms need not be agreed to.
+    bindEvent("terms", "按钮1", Event::Click, [](int) { closeWindow("terms"); });
 }
 
 }  // namespace soravel

@@ -1,4 +1,5 @@
 #include "forms/forms.h"
+
 #include "platform/toolkit.h"
 
 namespace soravel {
@@ -23,6 +24,8 @@ void registerForms() {
     registerForm(incompatibilityForm());
     registerForm(informationForm());
     registerForm(printForm());
+    registerForm(aboutForm());
+    registerForm(termsForm());
 }
 
 }  // namespace soravel

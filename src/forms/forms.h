@@ -13,6 +13,8 @@ FormDef mainForm();
 FormDef incompatibilityForm();
 FormDef informationForm();
 FormDef printForm();
+FormDef aboutForm();
+FormDef termsForm();
 
 // Registers every window definition with the toolkit.
 void registerForms();

@@ -1,5 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -8,9 +14,29 @@ namespace fs = std::filesystem;
 
 namespace soravel {
 
+namespace {
+
+std::function<bool(const std::string&)> copyFault;
+
+// A copy is only as good as what reached the disk before it is renamed into
+// place.
+bool flushToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+}  // namespace
+
 bool fileExists(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+bool folderExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
 }
 
 std::uint64_t fileSize(const std::string& path) {
@@ -35,5 +61,59 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     }
     return true;
 }
+
+std::string currentDirectory() {
+    std::error_code error;
+    return fs::current_path(error).string();
+}
+
+std::string programDirectory() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+bool makeDirectory(const std::string& path) {
+    std::error_code error;
+    return fs::create_directory(path, error);
+}
+
+void removeFolder(const std::string& path) {
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(path, error))) fs::remove_all(path, error);
+}
+
+bool copyFile(const std::string& source, const std::string& target) {
+    std::error_code error;
+    if (!fs::is_regular_file(source, error) ||
+        !fs::copy_file(source, target, fs::copy_options::overwrite_existing, error)) {
+        return false;
+    }
+    if (copyFault && copyFault(target)) {
+        fs::resize_file(target, fs::file_size(target, error) / 2, error);
+        return false;
+    }
+    return flushToDisk(target);
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return !error;
+}
+
+void removeFile(const std::string& path) {
+    std::error_code error;
+    fs::remove(path, error);
+}
+
+std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(error) && fnmatch(pattern.c_str(), name.c_str(), 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void setCopyFaultHook(std::function<bool(const std::string&)> hook) { copyFault = std::move(hook); }
 
 }  // namespace soravel

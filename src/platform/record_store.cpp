@@ -450,6 +450,33 @@ void closeAllDatabases() {
     openDatabases.clear();
 }
 
+std::vector<HeldDatabase> heldDatabases() {
+    std::vector<HeldDatabase> held;
+    for (const auto& [window, alias] : currentByContext) {
+        auto db = openDatabases.find(alias);
+        if (db == openDatabases.end()) {
+            held.push_back({window, "", 1});
+        } else {
+            held.push_back({window, db->second->name, db->second->position});
+        }
+    }
+    return held;
+}
+
+void reopenDatabases(const std::vector<HeldDatabase>& held) {
+    const std::string running = context;
+    for (const HeldDatabase& h : held) {
+        context = h.window;
+        if (h.name.empty()) {
+            currentByContext[h.window].clear();
+        } else if (openDatabase(h.name)) {
+            Database& db = *openDatabases[aliasOf(h.name)];
+            db.position = std::clamp(h.position, 0, db.count() + 1);
+        }
+    }
+    context = running;
+}
+
 void selectDatabase(const std::string& alias) {
     if (openDatabases.count(alias)) currentSlot() = alias;
 }
@@ -596,6 +623,8 @@ bool isAfterLast() {
 
 void useStoreContext(const std::string& window) { context = window; }
 
+const std::string& storeContext() { return context; }
+
 ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(context) { context = window; }
 
 ScopedStoreContext::~ScopedStoreContext() { context = previous_; }
@@ -668,6 +697,9 @@ std::vector<std::string> checkDatabaseFiles(const std::string& name) {
     if (!c.conn) return {openError};
     std::vector<std::string> problems;
     const bool withLong = hasLongText(fields);
+    if (std::error_code error; !withLong && fs::exists(name + ".edt", error)) {
+        problems.push_back("长文本文件不属于此数据库：" + name + ".edt");
+    }
     for (const std::string schema : {"main", "lt"}) {
         if (schema == "lt" && !withLong) continue;
         sql::Statement st(c.conn, "PRAGMA " + schema + ".integrity_check");

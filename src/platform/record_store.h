@@ -35,6 +35,15 @@ const std::string& lastOpenError();
 void closeDatabase();
 // Closes every open database, whichever window holds it.
 void closeAllDatabases();
+// Which database each window works on, and where it stands: taken before the
+// files are closed for a moment, so that reopenDatabases can put it all back.
+struct HeldDatabase {
+    std::string window;
+    std::string name;  // empty: the window holds none
+    int position = 1;
+};
+std::vector<HeldDatabase> heldDatabases();
+void reopenDatabases(const std::vector<HeldDatabase>& held);
 void selectDatabase(const std::string& alias);
 bool isDatabaseOpen(const std::string& alias);
 
@@ -60,6 +69,7 @@ bool isAfterLast();
 // whose event is running; a window that never opened a database works on the
 // main window's.
 void useStoreContext(const std::string& window);
+const std::string& storeContext();
 
 // Works with `window`'s current database while it lives, then returns to the
 // one in use before: a window's handler acting on another window's database.
@@ -101,7 +111,8 @@ struct DatabaseContents {
 };
 std::optional<DatabaseContents> readDatabaseFile(const std::string& name);
 
-// Checks a database's files thoroughly; each problem found is one line.
+// Checks a database's files thoroughly; each problem found is one line. A
+// long-text file beside a database without long-text fields is a problem too.
 std::vector<std::string> checkDatabaseFiles(const std::string& name);
 
 }  // namespace soravel

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -213,6 +214,11 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
         widget->setObjectName(q(def.name));
         widget->setGeometry(def.left, def.top, def.width, def.height);
         applyLook(widget, def);
+        // A label sized for a font with a shorter line than ours keeps the
+        // middle of its line, where the letters are.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->fontMetrics().height() > def.height) {
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
         if (def.kind != ControlKind::Toolbar) window->add(def.name, widget);
         widget->setVisible(def.visible && def.kind != ControlKind::Hyperlink);
     }
@@ -479,6 +485,15 @@ void runProgram(const std::string& commandLine) {
     if (parts.isEmpty()) return;
     const QString program = parts.takeFirst();
     QProcess::startDetached(program, parts);
+}
+
+void openDocument(const std::string& path) {
+    const QString file = QFileInfo(q(path)).absoluteFilePath();
+    if (launchHook) {
+        launchHook("open", file.toStdString());
+    } else {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    }
 }
 
 void setLaunchHook(std::function<void(const std::string&, const std::string&)> hook) { launchHook = std::move(hook); }

@@ -91,8 +91,11 @@ void followLink(const std::string& window, const std::string& control);
 // Starts a program, split into program and arguments without a shell, and
 // returns at once.
 void runProgram(const std::string& commandLine);
+// Opens a file with the desktop's handler for its kind; a relative path is
+// taken in the current directory.
+void openDocument(const std::string& path);
 // Records launches instead of making them (the scenario driver): kind is
-// "run" or "link".
+// "run", "link" or "open" (with the file's full path).
 void setLaunchHook(std::function<void(const std::string& kind, const std::string& target)> hook);
 
 // --- the tree -------------------------------------------------------------------

@@ -5,11 +5,14 @@
 //   # a comment
 //   use data.toml swsj.toml      build these fixtures into the data directory
 //   ini                          also write slxt.ini
-//   file NAME garbage|empty      put a broken file in the data directory
+//   file NAME garbage|empty      put a broken file in the data directory (NAME
+//                                may lie in a folder, which is made)
 //   file NAME bytes N            a file of N bytes ("x")
 //   copy FIXTURE NAME            copy fixtures/FIXTURE into the data directory
 //   > command words              a driver command
-//   expected line                what it prints, without the final "ok"
+//   expected line                what it prints, without the final "ok"; {data}
+//                                stands for the data directory, {program} for
+//                                the driver's own
 //   error REASON                 or the error it must give
 #include <gtest/gtest.h>
 
@@ -78,14 +81,35 @@ std::vector<fs::path> scenarioFiles() {
     return files;
 }
 
+std::string withPlaceholders(const std::string& line, const std::vector<std::pair<std::string, std::string>>& placeholders) {
+    std::string out;
+    for (size_t i = 0; i < line.size();) {
+        bool replaced = false;
+        for (const auto& [path, placeholder] : placeholders) {
+            if (line.compare(i, path.size(), path) == 0) {
+                out += placeholder;
+                i += path.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += line[i++];
+    }
+    return out;
+}
+
 class ScenarioTest : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(ScenarioTest, RunsAsWritten) {
     const Scenario scenario = parse(GetParam());
     testing::TestDirectory dir;
     std::string build = std::string(SORAVEL_DB_TOOL) + " build --out ." + (scenario.ini ? " --ini" : "");
-    for (const auto& fixture : scenario.fixtures) build += " " + (fs::path(SORAVEL_SCENARIO_DIR) / "fixtures" / fixture).string();
-    if (!scenario.fixtures.empty()) ASSERT_EQ(std::system((build + " >/dev/null").c_str()), 0) << build;
+    for (const auto& fixture : scenario.fixtures) {
+        build.append(" ").append((fs::path(SORAVEL_SCENARIO_DIR) / "fixtures" / fixture).string());
+    }
+    if (!scenario.fixtures.empty()) {
+        ASSERT_EQ(std::system((build + " >/dev/null").c_str()), 0) << build;
+    }
     for (const auto& [name, kind] : scenario.files) {
         std::string bytes;
         if (kind == "garbage") {
@@ -93,6 +117,7 @@ TEST_P(ScenarioTest, RunsAsWritten) {
         } else if (kind.rfind("bytes ", 0) == 0) {
             bytes.assign(std::stoul(kind.substr(6)), 'x');
         }
+        if (fs::path(name).has_parent_path()) fs::create_directories(fs::path(name).parent_path());
         testing::writeBytes(name, bytes);
     }
     for (const auto& [fixture, name] : scenario.copies) {
@@ -102,8 +127,11 @@ TEST_P(ScenarioTest, RunsAsWritten) {
         std::ofstream commands("commands.txt");
         for (const auto& step : scenario.steps) commands << step.command << "\n";
     }
-    const std::string run = "timeout 120 " + std::string(SORAVEL_DRIVER) + " < commands.txt > output.txt 2> stderr.txt";
+    const std::string run = std::string("timeout 120 ") + SORAVEL_DRIVER + " < commands.txt > output.txt 2> stderr.txt";
     const int status = std::system(run.c_str());
+    const std::vector<std::pair<std::string, std::string>> placeholders = {
+        {fs::canonical(dir.path()).string(), "{data}"},
+        {fs::canonical(SORAVEL_DRIVER).parent_path().string(), "{program}"}};
     std::ifstream output("output.txt");
     std::string line;
     ASSERT_TRUE(std::getline(output, line) && line == "ready") << "the driver did not start; status " << status << "\n"
@@ -116,7 +144,7 @@ TEST_P(ScenarioTest, RunsAsWritten) {
                 finished = true;
                 break;
             }
-            got.push_back(line);
+            got.push_back(withPlaceholders(line, placeholders));
             if (line.rfind("error ", 0) == 0) {
                 finished = true;
                 break;

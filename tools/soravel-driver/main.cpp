@@ -1,6 +1,8 @@
 // soravel-driver: runs the program's real windows on the offscreen platform
 // and takes commands from standard input, one a line, for scenario tests.
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -122,6 +124,12 @@ private:
     }
 };
 
+std::optional<std::string> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 int number(const std::string& word, bool& ok) {
     try {
         size_t used = 0;
@@ -132,12 +140,6 @@ int number(const std::string& word, bool& ok) {
         ok = false;
         return 0;
     }
-}
-
-std::optional<std::string> fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Files' bytes as "snapshot" took them, for "changed" to compare.
@@ -217,7 +219,7 @@ std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std
         if (!ok) return "malformed command";
         std::string partText;
         if (!driver::statusPart(w[1], w[2], part, partText, error)) return error;
-        out.push_back("status " + quoted(partText));
+        out.push_back("status " + soravel::quoted(partText));
     } else if (command == "messages" && n == 1) {
         out = std::move(dialogs.shown);
         dialogs.shown.clear();
@@ -248,6 +250,20 @@ std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std
         auto it = snapshots.find(w[1]);
         if (it == snapshots.end()) return "no snapshot of " + w[1];
         out.push_back(std::string("changed ") + (fileBytes(w[1]) == it->second ? "0" : "1"));
+    } else if (command == "files" && n == 2) {
+        std::error_code fault;
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(w[1], fault)) {
+            entries.push_back((entry.is_directory() ? "folder " : "file ") + soravel::quoted(entry.path().filename().string()));
+        }
+        if (fault) return "cannot list " + w[1];
+        std::sort(entries.begin(), entries.end());
+        out = std::move(entries);
+    } else if (command == "same" && n == 3) {
+        out.push_back(std::string("same ") + (fileBytes(w[1]) && fileBytes(w[1]) == fileBytes(w[2]) ? "1" : "0"));
+    } else if (command == "remove" && n == 2) {
+        std::error_code fault;
+        if (!std::filesystem::remove(w[1], fault)) return "cannot remove " + w[1];
     } else if (command == "shot" && n == 3) {
         driver::screenshot(w[1], w[2], error);
     } else {

@@ -1,0 +1,45 @@
+#include "forms/forms.h"
+
+namespace soravel {
+
+namespace {
+
+ControlDef label(std::string name, int left, int top, int width, int height, std::string caption = {}) {
+    ControlDef def = control(std::move(name), ControlKind::Label, "", left, top, width, height, std::move(caption));
+    def.textColor = Rgb{0, 0, 0};
+    return def;
+}
+
+ControlDef songti(ControlDef def, int pixels, bool bold, Rgb color) {
+    def.fontFamily = "宋体";
+    def.fontPixels = pixels;
+    def.bold = bold;
+    def.textColor = color;
+    return def;
+}
+
+}  // namespace
+
+FormDef aboutForm() {
+    constexpr Rgb kBlue{0, 0, 255}, kBlack{0, 0, 0};
+    FormDef form;
+    form.id = "about";
+    form.caption = "关于Soravel";
+    form.left = 50;
+    form.top = 50;
+    form.width = 382;
+    form.height = 250;
+    // The leading spaces place the texts towards the middle of the window.
+    form.controls = {
+        songti(label("标签1", 0, 0, 376, 80, "  Soravel"), 32, true, kBlue),
+        songti(label("标签2", 0, 80, 384, 24, "          V 2.39"), 24, true, kBlue),
+        label("标签6", 0, 104, 376, 32),
+        label("标签3", 0, 136, 376, 16, "                    作者：Soravel 家庭食疗编写组"),
+        label("标签4", -8, 152, 384, 16, "                      电子邮件：soravel@example.com"),
+        songti(label("标签5", 0, 168, 376, 16, "        Soravel 工作室 制作并维护"), 19, false, kBlack),
+        label("标签7", 0, 184, 376, 48),
+    };
+    return form;
+}
+
+}  // namespace soravel

@@ -1,0 +1,208 @@
+// Backup and restore when files fail them: a restore either replaces every
+// working file or none, and a backup never reports a failed copy as done.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "maintenance/maintenance.h"
+#include "platform/files.h"
+#include "platform/record_store.h"
+#include "platform/toolkit.h"
+#include "test_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace soravel {
+namespace {
+
+using testing::fileBytes;
+using testing::writeBytes;
+
+struct Message {
+    std::string text;
+    int flags;
+    std::string title;
+    bool operator==(const Message&) const = default;
+};
+
+class RecordedDialogs : public DialogHook {
+public:
+    std::vector<Message> shown;
+    int message(const std::string& text, int flags, const std::optional<std::string>& title) override {
+        shown.push_back({text, flags, title.value_or("")});
+        return kAnswerYes;
+    }
+    std::optional<std::string> input(const std::string&, const std::string&) override { return std::nullopt; }
+};
+
+// Every file and folder under the working directory with its bytes, the
+// backup folder left out.
+std::map<std::string, std::string> workingFiles() {
+    std::map<std::string, std::string> files;
+    for (auto it = fs::recursive_directory_iterator("."); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->path() == fs::path(".") / kBackupFolder) {
+            it.disable_recursion_pending();
+        } else {
+            files[it->path().string()] = it->is_directory() ? "<folder>" : fileBytes(it->path());
+        }
+    }
+    return files;
+}
+
+void buildDatabases(const std::string& folder) {
+    std::string command = std::string(SORAVEL_DB_TOOL) + " build --out " + folder;
+    for (const char* fixture : {"data", "swsj", "xksj", "wdsj-runs"}) {
+        command.append(" ").append(SORAVEL_SCENARIO_DIR).append("/fixtures/").append(fixture).append(".toml");
+    }
+    ASSERT_EQ(std::system((command + " >/dev/null").c_str()), 0);
+}
+
+class FileFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDialogHook(&dialogs);
+        buildDatabases(".");
+    }
+    void TearDown() override {
+        setDialogHook(nullptr);
+        setCopyFaultHook(nullptr);
+        closeAllDatabases();
+        useStoreContext("main");
+    }
+    // The main window on the personal database's third record, and the
+    // incompatibility window on its own database.
+    void openAsTheWindowsDo() {
+        useStoreContext("incompat");
+        ASSERT_TRUE(openDatabase("xksj"));
+        useStoreContext("main");
+        ASSERT_TRUE(openDatabase("wdsj"));
+        goToRecord(3);
+    }
+    testing::TestDirectory dir;
+    RecordedDialogs dialogs;
+};
+
+struct RestoreFault {
+    const char* name;
+    std::function<void()> arrange;  // spoils the backup folder or the working directory
+};
+
+void PrintTo(const RestoreFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class RestoreFaults : public FileFaults, public ::testing::WithParamInterface<RestoreFault> {};
+
+TEST_P(RestoreFaults, LeaveEveryWorkingFileAsItWasAndReopenTheDatabases) {
+    buildDatabases(kBackupFolder);
+    GetParam().arrange();
+    openAsTheWindowsDo();
+    const auto before = workingFiles();
+
+    restoreDatabases();
+
+    EXPECT_EQ(workingFiles(), before);
+    EXPECT_EQ(dialogs.shown, (std::vector<Message>{{"数据恢复失败！数据库文件未被改动。", kMessageError, "错误"}}));
+    EXPECT_EQ(storeContext(), "main");
+    EXPECT_EQ(recordNumber(), 3);
+    EXPECT_EQ(readField(1), "B");
+    useStoreContext("incompat");
+    EXPECT_TRUE(isDatabaseOpen("xksj"));
+    EXPECT_EQ(recordCount(), readDatabaseFile("xksj")->records.size());
+}
+
+const std::string backup = std::string(kBackupFolder) + "/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Restore, RestoreFaults,
+    ::testing::Values(
+        RestoreFault{"DamagedRecordFile", [] { writeBytes(backup + "data.edb", std::string(4096, 'x')); }},
+        RestoreFault{"TruncatedLongTextFile",
+                     [] { fs::resize_file(backup + "swsj.edt", fs::file_size(backup + "swsj.edt") / 2); }},
+        RestoreFault{"MissingLongTextFile", [] { fs::remove(backup + "swsj.edt"); }},
+        RestoreFault{
+            "LongTextFileOfAnotherDatabase",
+            [] { fs::copy_file(backup + "data.edt", backup + "wdsj.edt", fs::copy_options::overwrite_existing); }},
+        RestoreFault{"LongTextFileWithoutItsDatabase", [] { fs::copy_file(backup + "data.edt", backup + "xksj.edt"); }},
+        RestoreFault{"CopyFailsHalfWay",
+                     [] { setCopyFaultHook([](const std::string& target) { return target.ends_with("swsj.edb"); }); }},
+        // What an earlier restore, cut off, had set aside is kept.
+        RestoreFault{"WorkingFilesSetAsideEarlier",
+                     [] {
+                         fs::create_directory("数据库恢复中");
+                         writeBytes("数据库恢复中/wdsj.edb.old", "a working file set aside");
+                     }},
+        // A file cannot take its place: the ones moved before it go back, a
+        // journal with them.
+        RestoreFault{"WorkingNameTakenByAFolder",
+                     [] {
+                         writeBytes("data.edb-journal", "journal");
+                         fs::remove("swsj.edt");
+                         fs::create_directory("swsj.edt");
+                         writeBytes("swsj.edt/keep", "kept");
+                     }}),
+    [](const ::testing::TestParamInfo<RestoreFault>& info) { return std::string(info.param.name); });
+
+TEST_F(FileFaults, RestoreClosesTheDatabasesOfEveryWindowAndReplacesEveryFileWithItsJournal) {
+    buildDatabases(kBackupFolder);
+    openAsTheWindowsDo();
+    writeBytes("data.edb-journal", "left by an interrupted write to the file being replaced");
+
+    restoreDatabases();
+
+    EXPECT_FALSE(fs::exists("data.edb-journal"));
+    EXPECT_EQ(dialogs.shown, (std::vector<Message>{{"数据恢复完毕！", kMessageOk, ""},
+                                                   {"请重新启动软件！", kMessageInformation, "系统提示！"}}));
+    EXPECT_FALSE(isDatabaseOpen("wdsj"));
+    EXPECT_FALSE(isDatabaseOpen("xksj"));
+    for (const auto& name : findFiles(kBackupFolder, kDatabaseFiles)) {
+        EXPECT_EQ(fileBytes(name), fileBytes(backup + name)) << name;
+    }
+    EXPECT_EQ(findFiles(".", "*"), findFiles(kBackupFolder, "*"));
+}
+
+TEST_F(FileFaults, BackupIntoAFolderThatCannotBeMadeNamesEveryFile) {
+    writeBytes(kBackupFolder, "a file of that name");
+
+    backupDatabases();
+
+    EXPECT_EQ(
+        dialogs.shown,
+        (std::vector<Message>{{"数据备份失败！\ndata.edb\ndata.edt\nswsj.edb\nswsj.edt\nwdsj.edb\nwdsj.edt\nxksj.edb",
+                               kMessageError, "错误"}}));
+    EXPECT_EQ(fileBytes(kBackupFolder), "a file of that name");
+}
+
+TEST_F(FileFaults, BackupCopyFailingHalfWayKeepsTheEarlierCopy) {
+    backupDatabases();
+    const std::string earlier = fileBytes(backup + "wdsj.edt");
+    ASSERT_TRUE(openDatabase("wdsj"));
+    {
+        Transaction transaction;
+        emptyDatabase();
+        ASSERT_TRUE(transaction.commit());
+    }
+    setCopyFaultHook([](const std::string& target) { return target.find("wdsj.edt") != std::string::npos; });
+
+    backupDatabases();
+
+    EXPECT_EQ(dialogs.shown.back(), (Message{"数据备份失败！\nwdsj.edt", kMessageError, "错误"}));
+    EXPECT_EQ(fileBytes(backup + "wdsj.edt"), earlier);
+    EXPECT_EQ(fileBytes(backup + "wdsj.edb"), fileBytes("wdsj.edb"));
+    EXPECT_EQ(findFiles(kBackupFolder, "*.part"), std::vector<std::string>{});
+}
+
+TEST_F(FileFaults, BackupWaitsForAnOpenWrite) {
+    ASSERT_TRUE(openDatabase("wdsj"));
+    Transaction transaction;
+    emptyDatabase();
+
+    backupDatabases();
+
+    EXPECT_EQ(dialogs.shown, (std::vector<Message>{{"数据备份失败！", kMessageError, "错误"}}));
+    EXPECT_FALSE(fs::exists(kBackupFolder));
+}
+
+}  // namespace
+}  // namespace soravel
