@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "browse/browse.h"
 #include "data/database_switch.h"
+#include "edit/edit.h"
 #include "platform/toolkit.h"
 
 namespace soravel {
@@ -24,6 +25,9 @@ void bindMainWindow() {
     bindEvent("main", "树型框1", Event::SelectionChanged, [](int) { treeSelectionChanged(); });
     bindEvent("main", "按钮6", Event::Click, [](int) { showPreviousRecord(); });
     bindEvent("main", "按钮7", Event::Click, [](int) { showNextRecord(); });
+    bindEvent("main", "工具条2", Event::ToolbarClick, editToolbarClicked);
+    for (const char* save : {"按钮4", "按钮2"}) bindEvent("main", save, Event::Click, [](int) { saveEntry(); });
+    for (const char* cancel : {"按钮5", "按钮3"}) bindEvent("main", cancel, Event::Click, [](int) { cancelEntry(); });
     bindMenu("main", "文件", "刷新", buildCategoryTree);
     bindMenu("main", "文件", "退出", [] { closeWindow("main"); });
 }

@@ -15,4 +15,7 @@ void showPreviousRecord();
 void fillTherapyPanel();
 void fillFoodPanel();
 
+// A top-level item of the tree; an index outside the tree counts as one too.
+bool isCategoryItem(int item);
+
 }  // namespace soravel

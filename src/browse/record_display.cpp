@@ -18,9 +18,9 @@ void fillPanel(const char* const (&boxes)[6]) {
     for (int i = 0; i < 6; ++i) setText("main", boxes[i], readField(kFieldOrder[i]));
 }
 
-bool isCategoryItem(int item) { return parentItem("main", "树型框1", item) == -1; }
-
 }  // namespace
+
+bool isCategoryItem(int item) { return parentItem("main", "树型框1", item) == -1; }
 
 void fillTherapyPanel() { fillPanel(kTherapyBoxes); }
 
