@@ -18,9 +18,8 @@ bool categoryExists(const std::string& category) {
     return findRecord([&] { return readField(1) == category; });
 }
 
-// Category `category` (item s) may move into an existing category `target`
-// only when a run of it lies directly before or after; the record store is
-// on the target's first record when it exists.
+// Whether category `category` (item s) may move into `target`: a new
+// category, or one with a run directly before or after it.
 bool mayMoveInto(int s, const std::string& category, const std::string& target) {
     if (!categoryExists(target)) return true;
     if (s > 0) {

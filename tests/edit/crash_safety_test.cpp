@@ -109,11 +109,17 @@ private:
     FILE* answers_ = nullptr;
 };
 
-// Starts the program on a fresh copy of the database and prepares "前插" before
-// the first entry; the save is still to be clicked.
+// A fresh copy of the database, with no journal left from before.
+void restoreDatabase() {
+    for (const auto& entry : fs::directory_iterator(".")) {
+        if (entry.is_regular_file()) fs::remove(entry.path());
+    }
+    for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(fs::path("pristine") / name, name);
+}
+
+// Waits for the program to start and prepares "前插" before the first entry;
+// the save is still to be clicked.
 void prepareInsertion(Program& program) {
-    for (const char* name : {"wdsj.edb", "wdsj.edt"})
-        fs::copy_file(fs::path("pristine") / name, name, fs::copy_options::overwrite_existing);
     ASSERT_TRUE(program.started());
     for (const char* command :
          {"click main 图形按钮4", "select main 树型框1 1", "toolbar main 工具条2 2", "type main 编辑框7 新名"}) {
@@ -153,8 +159,9 @@ TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     // One save uninterrupted, to learn how long it takes.
     Clock::duration saveTime;
     {
+        restoreDatabase();
         Program program;
-        prepareInsertion(program);
+        ASSERT_NO_FATAL_FAILURE(prepareInsertion(program));
         const auto start = Clock::now();
         program.send("click main 按钮4");
         ASSERT_TRUE(program.finished());
@@ -169,9 +176,10 @@ TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     int interruptedWrites = 0;
     for (int run = 0; run < kKills; ++run) {
         const std::chrono::microseconds delay(moment(random));
+        restoreDatabase();
         {
             Program program;
-            prepareInsertion(program);
+            ASSERT_NO_FATAL_FAILURE(prepareInsertion(program));
             program.send("click main 按钮4");
             std::this_thread::sleep_for(delay);
             program.kill();
