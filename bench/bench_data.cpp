@@ -7,6 +7,10 @@
 #include <iostream>
 #include <map>
 
+#include "app/program.h"
+#include "platform/driver_support.h"
+#include "platform/toolkit.h"
+
 namespace soravel::bench {
 
 namespace {
@@ -40,6 +44,24 @@ void run(const std::string& command) {
         std::cerr << "failed: " << command << "\n";
         std::exit(1);
     }
+}
+
+const std::string& scratchDirectory(const std::string& key) { return directories()["scratch-" + key]; }
+
+void useProgramIn(const std::string& dir) {
+    struct AnswerOk : DialogHook {
+        int message(const std::string&, int, const std::optional<std::string>&) override { return kAnswerYes; }
+        std::optional<std::string> input(const std::string&, const std::string&) override { return std::nullopt; }
+    };
+    static AnswerOk answers;
+    std::filesystem::current_path(dir);
+    if (isWindowOpen("main")) return;
+    static int argc = 1;
+    static char name[] = "soravel_bench";
+    static char* argv[] = {name, nullptr};
+    driver::startToolkit(argc, argv);
+    setDialogHook(&answers);
+    startProgram();
 }
 
 const std::string& syntheticDirectory(const std::string& alias) {

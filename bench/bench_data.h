@@ -20,6 +20,13 @@ const std::string& contentDirectory();
 // "f1, f2") of NAME.edb in record order; gives the bytes read.
 long long rawScan(const std::string& edb, const std::string& columns);
 
+// Starts the program's windows offscreen (once) and makes `dir` the data
+// directory; dialogs are answered OK or No.
+void useProgramIn(const std::string& dir);
+
+// A temporary directory of the benchmark's own.
+const std::string& scratchDirectory(const std::string& key);
+
 // Runs a shell command; ends the benchmark run when it fails.
 void run(const std::string& command);
 
@@ -34,12 +41,15 @@ double bestMilliseconds(int runs, Work&& work) {
     return best;
 }
 
-// Times each iteration of `work`, then reports the best time beside the
-// floor's best.
-template <typename Work>
-void measureAgainstFloor(benchmark::State& state, double floorMs, Work&& work) {
+// Times each iteration of `work` (after an untimed `prepare`), then reports
+// the best time beside the floor's best.
+template <typename Work, typename Prepare = void (*)()>
+void measureAgainstFloor(benchmark::State& state, double floorMs, Work&& work, Prepare prepare = [] {}) {
     double best = 1e300;
-    for (auto _ : state) best = std::min(best, bestMilliseconds(1, work));
+    for (auto _ : state) {
+        prepare();
+        best = std::min(best, bestMilliseconds(1, work));
+    }
     state.counters["best_ms"] = best;
     state.counters["floor_ms"] = floorMs;
     state.counters["vs_floor"] = best / floorMs;

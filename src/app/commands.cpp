@@ -6,6 +6,7 @@
 #include "info/info.h"
 #include "lookup/incompatibility.h"
 #include "maintenance/maintenance.h"
+#include "edit/edit.h"
 #include "platform/toolkit.h"
 
 namespace soravel {
@@ -62,6 +63,9 @@ void bindMainWindow() {
     bindEvent("main", "按钮6", Event::Click, [](int) { showPreviousRecord(); });
     bindEvent("main", "按钮7", Event::Click, [](int) { showNextRecord(); });
     bindEvent("main", "按钮1", Event::Click, [](int) { searchEntry(); });
+    bindEvent("main", "工具条2", Event::ToolbarClick, editToolbarClicked);
+    for (const char* save : {"按钮4", "按钮2"}) bindEvent("main", save, Event::Click, [](int) { saveEntry(); });
+    for (const char* cancel : {"按钮5", "按钮3"}) bindEvent("main", cancel, Event::Click, [](int) { cancelEntry(); });
     bindMenu("main", "文件", "刷新", buildCategoryTree);
     bindMenu("main", "文件", "系统信息", [] { loadWindow("info", "main"); });
     bindMenu("main", "文件", "数据备份", backupDatabases);

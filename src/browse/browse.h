@@ -26,4 +26,7 @@ bool fieldMatches(int field, const std::string& text);
 // Goes to the first record whose field matches; after the last when none does.
 bool findFirstMatch(int field, const std::string& text);
 
+// A top-level item of the tree; an index outside the tree counts as one too.
+bool isCategoryItem(int item);
+
 }  // namespace soravel

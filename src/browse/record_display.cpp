@@ -22,9 +22,9 @@ void clearPanel(const char* const (&boxes)[6]) {
     for (const char* box : boxes) setText("main", box, "");
 }
 
-bool isCategoryItem(int item) { return parentItem("main", "树型框1", item) == -1; }
-
 }  // namespace
+
+bool isCategoryItem(int item) { return parentItem("main", "树型框1", item) == -1; }
 
 void fillTherapyPanel() { fillPanel(kTherapyBoxes); }
 

@@ -1,0 +1,111 @@
+// "前插" before the first of 10,000 personal records, clicked through the save
+// handler with the tree rebuild, beside a raw SQLite transaction that rewrites
+// all six fields of the same records. Target: within 3x.
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "bench_data.h"
+#include "data/layouts.h"
+#include "platform/driver_support.h"
+#include "platform/record_store.h"
+#include "platform/toolkit.h"
+
+namespace fs = std::filesystem;
+
+namespace soravel {
+namespace {
+
+constexpr int kRecords = 10000;
+
+std::vector<std::string> record(int i) {
+    const std::string n = std::to_string(i);
+    return {"分类" + std::to_string(i / 50),      "食疗" + n,   "原料：" + std::string(60, 'a') + n,
+            "制作：" + std::string(120, 'b') + n, "服法：" + n, "功效：" + std::string(40, 'c') + n};
+}
+
+// A personal database of kRecords records in `dir`, kept as a pristine copy too.
+void makePersonalDatabase(const std::string& dir) {
+    fs::current_path(dir);
+    createDatabase("wdsj", layoutFields(Layout::Therapy));
+    openDatabase("wdsj");
+    {
+        Transaction transaction;
+        for (int i = 0; i < kRecords; ++i) appendRecord(record(i));
+        transaction.commit();
+    }
+    closeDatabase();
+    fs::create_directory("pristine");
+    for (const char* file : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(file, fs::path("pristine") / file);
+}
+
+void restorePristine(const fs::path& target) {
+    for (const char* file : {"wdsj.edb", "wdsj.edt"}) {
+        fs::copy_file(fs::path("pristine") / file, target / file, fs::copy_options::overwrite_existing);
+    }
+}
+
+// The floor: one transaction rewriting every field of every record.
+void rawRewrite(const std::string& edb, const std::string& edt, int shift) {
+    sqlite3* db = nullptr;
+    sqlite3_open(edb.c_str(), &db);
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS lt", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, edt.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE record SET f1 = ?2, f2 = ?3 WHERE id = ?1", -1, &update, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO lt.longtext(rec, field, value) VALUES (?1, ?2, ?3)", -1, &put,
+                       nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int id = 1; id <= kRecords; ++id) {
+        const auto texts = record((id + shift) % kRecords);
+        sqlite3_bind_int(update, 1, id);
+        sqlite3_bind_text(update, 2, texts[0].c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 3, texts[1].c_str(), -1, SQLITE_STATIC);
+        sqlite3_step(update);
+        sqlite3_reset(update);
+        for (int field = 3; field <= 6; ++field) {
+            sqlite3_bind_int(put, 1, id);
+            sqlite3_bind_int(put, 2, field);
+            sqlite3_bind_text(put, 3, texts[static_cast<size_t>(field - 1)].c_str(), -1, SQLITE_STATIC);
+            sqlite3_step(put);
+            sqlite3_reset(put);
+        }
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(update);
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+}
+
+void BM_InsertBeforeFirstRecord(benchmark::State& state) {
+    const std::string dir = bench::scratchDirectory("edit");
+    makePersonalDatabase(dir);
+    fs::create_directory("raw");
+    restorePristine("raw");
+    int shift = 0;
+    const double floor = bench::bestMilliseconds(3, [&] { rawRewrite("raw/wdsj.edb", "raw/wdsj.edt", ++shift); });
+    bench::useProgramIn(dir);
+    std::string error;
+    bench::measureAgainstFloor(
+        state, floor,
+        [&] { driver::click("main", "按钮4", error); },
+        [&] {
+            driver::click("main", "图形按钮1", error);  // lets go of the personal database
+            restorePristine(".");
+            driver::click("main", "图形按钮4", error);
+            driver::userSelect("main", "树型框1", 1, error);
+            driver::clickToolbar("main", "工具条2", 2, error);
+            driver::type("main", "编辑框7", "新名", error);
+            driver::settle();
+        });
+    if (recordCount() != kRecords + 1) state.SkipWithError("the insertion did not happen");
+}
+BENCHMARK(BM_InsertBeforeFirstRecord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
+}  // namespace soravel

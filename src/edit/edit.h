@@ -1,0 +1,44 @@
+// Editing the personal database: the edit toolbar, saving and cancelling an
+// entry, and the operations that act at once on the selected tree item.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace soravel {
+
+// Handlers of the edit toolbar 工具条2 and of the panels' "保存" and "取消".
+void editToolbarClicked(int button);
+void saveEntry();
+void cancelEntry();
+
+// Steps of saving.
+bool validateEntry();
+bool findDuplicateEntry();
+void openRecordGap(int position);
+
+// The toolbar's immediate operations on item selectedItemIndex. The three
+// that can end the toolbar handling return false when they do.
+void moveEntry(int direction);
+bool levelUp();
+bool levelDown();
+bool deleteSelectedItem();
+
+// A text without the ASCII blanks (space, tab, line breaks) and full-width
+// spaces at either end.
+std::string trimmed(std::string_view text);
+
+// Fields 1 to 6 of the current record.
+std::vector<std::string> readRecordFields();
+// Runs one user action's writes as one transaction; false, with everything
+// rolled back, when a write failed.
+bool asOneAction(const std::function<bool()>& writes);
+// Runs `action` on the current record and each following one while field 1 is
+// `category`; false at the first failing action.
+bool forRestOfRun(const std::string& category, const std::function<bool()>& action);
+// Tells the user that a move, level move or deletion was rolled back.
+void reportFailedChange();
+
+}  // namespace soravel

@@ -1,0 +1,100 @@
+#include "app/app_state.h"
+#include "browse/browse.h"
+#include "edit/edit.h"
+#include "platform/record_store.h"
+#include "platform/toolkit.h"
+
+namespace soravel {
+
+namespace {
+
+bool refuse(const std::string& message) {
+    messageBox(message, kMessageError, "错误！");
+    return false;
+}
+
+bool categoryExists(const std::string& category) {
+    goFirst();
+    return findRecord([&] { return readField(1) == category; });
+}
+
+// Whether category `category` (item s) may move into `target`: a new
+// category, or one with a run directly before or after it.
+bool mayMoveInto(int s, const std::string& category, const std::string& target) {
+    if (!categoryExists(target)) return true;
+    if (s > 0) {
+        const int parent = parentItem("main", "树型框1", s - 1);
+        if (parent != -1 && itemText("main", "树型框1", parent) == target) return true;
+        if (parent == -1 && itemText("main", "树型框1", s - 1) == target) {
+            return refuse("该食疗分类为单独分类！请先插入子项目后再下调！");
+        }
+    }
+    if (recordNumber() > 1) {
+        skipRecords(-1);
+        if (readField(1) == category) return true;
+    }
+    return refuse("以该分类为名的分类已存在！请重新输入分类名！");
+}
+
+// The run of `category` starting at `record` becomes entries of `target`,
+// with `category` itself as the first of them.
+bool turnCategoryIntoEntry(int record, const std::string& category, const std::string& target) {
+    goToRecord(record);
+    // A first record that is an entry keeps its name: the new entry goes
+    // before it instead of overwriting it.
+    if (!readField(2).empty()) {
+        openRecordGap(record);
+        goToRecord(record);
+        if (!writeRecord({target, category, "", "", "", ""})) return false;
+    } else if (!writeRecord({target, category})) {
+        return false;
+    }
+    skipRecords(1);
+    return forRestOfRun(category, [&] { return writeRecord({target}); });
+}
+
+}  // namespace
+
+bool levelUp() {
+    const int s = app.selectedItemIndex;
+    const int record = itemData("main", "树型框1", s);
+    const std::string name = itemText("main", "树型框1", s);
+    if (categoryExists(name)) return refuse("以该食疗名称名为名的分类已存在！请先改名再上调");
+    std::string newName;
+    if (inputBox("请输入食疗名称！", "上调一层", newName)) {
+        if (trimmed(newName).empty()) return refuse("食疗名称不能为空！");
+        const std::string category = itemText("main", "树型框1", parentItem("main", "树型框1", s));
+        if (messageBox("如果该名称上调一层，则其下所有名称均将变成该名称的名称，上调吗？", kMessageYesNo, "注意！") !=
+            kAnswerNo) {
+            const bool moved = asOneAction([&] {
+                goToRecord(record);
+                if (!writeRecord({name, newName})) return false;
+                skipRecords(1);
+                return forRestOfRun(category, [&] { return writeRecord({name}); });
+            });
+            if (!moved) reportFailedChange();
+        }
+    }
+    buildCategoryTree();
+    return true;
+}
+
+bool levelDown() {
+    const int s = app.selectedItemIndex;
+    const int record = itemData("main", "树型框1", s);
+    goToRecord(record);
+    const std::string category = readField(1);
+    std::string target;
+    if (inputBox("请输入食疗分类名称！", "下调一层", target)) {
+        if (trimmed(target).empty()) return refuse("分类名不能为空！");
+        if (!mayMoveInto(s, category, target)) return false;
+        if (messageBox("如果该分类下调一层，则其所有名称均将变成新分类的名称，下调吗？", kMessageYesNo, "注意！") !=
+            kAnswerNo) {
+            if (!asOneAction([&] { return turnCategoryIntoEntry(record, category, target); })) reportFailedChange();
+        }
+    }
+    buildCategoryTree();
+    return true;
+}
+
+}  // namespace soravel

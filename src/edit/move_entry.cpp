@@ -1,0 +1,34 @@
+#include "app/app_state.h"
+#include "browse/browse.h"
+#include "edit/edit.h"
+#include "platform/record_store.h"
+#include "platform/toolkit.h"
+
+namespace soravel {
+
+// Swaps the selected entry's record with its neighbour's. The two items keep
+// their record numbers and swap their texts instead of a rebuild.
+void moveEntry(int direction) {
+    const int s = app.selectedItemIndex;
+    const int record = itemData("main", "树型框1", s);
+    std::vector<std::string> moved, neighbour;
+    const bool swapped = asOneAction([&] {
+        goToRecord(record);
+        moved = readRecordFields();
+        skipRecords(direction);
+        neighbour = readRecordFields();
+        if (!writeRecord(moved)) return false;
+        skipRecords(-direction);
+        return writeRecord(neighbour);
+    });
+    if (!swapped) {
+        reportFailedChange();
+        buildCategoryTree();
+        return;
+    }
+    setItemText("main", "树型框1", s, neighbour[1]);
+    setItemText("main", "树型框1", s + direction, moved[1]);
+    app.selectedItemIndex = s + direction;
+}
+
+}  // namespace soravel

@@ -1,0 +1,32 @@
+// Record steps that several edit operations share.
+#include "edit/edit.h"
+#include "platform/record_store.h"
+#include "platform/toolkit.h"
+
+namespace soravel {
+
+std::vector<std::string> readRecordFields() {
+    std::vector<std::string> fields;
+    for (int field = 1; field <= 6; ++field) fields.push_back(readField(field));
+    return fields;
+}
+
+bool asOneAction(const std::function<bool()>& writes) {
+    Transaction transaction;
+    // Writes outside a transaction would each be kept on their own.
+    if (!isWriteInProgress()) return false;
+    return writes() && transaction.commit();
+}
+
+bool forRestOfRun(const std::string& category, const std::function<bool()>& action) {
+    for (; !isAfterLast() && readField(1) == category; skipRecords(1)) {
+        if (!action()) return false;
+    }
+    return true;
+}
+
+void reportFailedChange() {
+    messageBox("修改记录失败！", kMessageError, "记录错误");
+}
+
+}  // namespace soravel
