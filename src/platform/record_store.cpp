@@ -118,10 +118,12 @@ std::string checkFileHeader(const std::string& path) {
     return {};
 }
 
+// A record as held in memory: its id and where its category (field 1) and
+// name (field 2) lie in the database's text arena.
 struct Row {
     sqlite3_int64 id = 0;
-    std::string category;  // field 1
-    std::string name;      // field 2
+    uint32_t categoryAt = 0, categoryLength = 0;
+    uint32_t nameAt = 0, nameLength = 0;
     bool marked = false;
 };
 
@@ -135,6 +137,7 @@ struct Database {
     bool hasLong = false;
     std::vector<FieldDescription> fields;
     std::vector<Row> rows;
+    std::string arena;  // the categories and names of all rows, one after another
     int position = 1;  // 0 before the first record, rows.size() + 1 after the last
     bool inTransaction = false;
     bool failed = false;
@@ -153,6 +156,23 @@ struct Database {
     }
 
     int count() const { return static_cast<int>(rows.size()); }
+
+    std::string_view categoryOf(const Row& row) const { return {arena.data() + row.categoryAt, row.categoryLength}; }
+    std::string_view nameOf(const Row& row) const { return {arena.data() + row.nameAt, row.nameLength}; }
+    // A rewritten text goes to the end of the arena; the old bytes stay until the
+    // rows are next loaded.
+    void setTexts(Row& row, std::string_view category, std::string_view name) {
+        if (category != categoryOf(row)) {
+            row.categoryAt = static_cast<uint32_t>(arena.size());
+            row.categoryLength = static_cast<uint32_t>(category.size());
+            arena.append(category);
+        }
+        if (name != nameOf(row)) {
+            row.nameAt = static_cast<uint32_t>(arena.size());
+            row.nameLength = static_cast<uint32_t>(name.size());
+            arena.append(name);
+        }
+    }
     bool onRecord() const { return position >= 1 && position <= count(); }
 };
 
@@ -163,17 +183,30 @@ std::map<std::string, std::string> currentByContext;  // window -> alias ("" non
 std::string context = "main";
 std::string openError;
 
+// Every record operation asks for the current database, so the answer is
+// kept until a window, an open or a close changes it.
+Database* currentCache = nullptr;
+bool currentCacheValid = false;
+
+void currentMayChange() { currentCacheValid = false; }
+
 Database* current() {
+    if (currentCacheValid) return currentCache;
+    currentCache = nullptr;
     auto it = currentByContext.find(context);
     if (it == currentByContext.end()) it = currentByContext.find("main");
-    if (it == currentByContext.end() || it->second.empty()) return nullptr;
-    auto db = openDatabases.find(it->second);
-    return db == openDatabases.end() ? nullptr : db->second.get();
+    if (it != currentByContext.end() && !it->second.empty()) {
+        auto db = openDatabases.find(it->second);
+        if (db != openDatabases.end()) currentCache = db->second.get();
+    }
+    currentCacheValid = true;
+    return currentCache;
 }
 
 // The slot naming the running window's current database; a window that never
 // opened one shares the main window's.
 std::string& currentSlot() {
+    currentMayChange();
     if (!currentByContext.count(context)) return currentByContext["main"];
     return currentByContext[context];
 }
@@ -230,7 +263,8 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
         return nullptr;
     }
     Connection c;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI;
+    // One thread uses each connection: SQLite's own locking is not needed.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(fileUri(edb, readOnly).c_str(), &c.conn, flags, nullptr) != SQLITE_OK) {
         openError = "无法打开数据库文件：" + edb;
         return nullptr;
@@ -319,10 +353,26 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
 
 bool loadRows(Database& db) {
     db.rows.clear();
+    db.arena.clear();
+    // Room for everything at once: the highest id bounds the record count and
+    // the record file's size bounds the texts.
+    sql::Statement size(db.conn, "SELECT (SELECT max(id) FROM record), page_count * page_size FROM pragma_page_count, pragma_page_size");
+    if (size.step() == SQLITE_ROW) {
+        db.rows.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(size.integer(0), 0, 10'000'000)));
+        db.arena.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(size.integer(1), 0, 1'000'000'000)));
+    }
     sql::Statement st(db.conn, "SELECT id, f1, f2 FROM record ORDER BY id");
     int rc;
     while ((rc = st.step()) == SQLITE_ROW) {
-        db.rows.push_back({st.integer(0), st.text(1), st.text(2)});
+        Row row{st.integer(0)};
+        for (int column : {1, 2}) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), column));
+            const auto length = static_cast<uint32_t>(sqlite3_column_bytes(st.get(), column));
+            (column == 1 ? row.categoryAt : row.nameAt) = static_cast<uint32_t>(db.arena.size());
+            (column == 1 ? row.categoryLength : row.nameLength) = length;
+            if (text) db.arena.append(text, length);
+        }
+        db.rows.push_back(row);
     }
     return rc == SQLITE_DONE;
 }
@@ -409,6 +459,7 @@ bool createDatabase(const std::string& name, const std::vector<FieldDescription>
 bool openDatabase(const std::string& name) {
     const std::string alias = aliasOf(name);
     openError.clear();
+    currentMayChange();
     std::string& slot = currentByContext[context];  // opening gives the window a database of its own
     if (auto it = openDatabases.find(alias); it != openDatabases.end()) {
         slot = alias;
@@ -437,6 +488,7 @@ const std::string& lastOpenError() { return openError; }
 void closeDatabase() {
     Database* db = current();
     if (!db) return;
+    currentMayChange();
     const std::string alias = db->alias;
     currentSlot().clear();
     for (const auto& [window, held] : currentByContext) {
@@ -446,6 +498,7 @@ void closeDatabase() {
 }
 
 void closeAllDatabases() {
+    currentMayChange();
     currentByContext.clear();
     openDatabases.clear();
 }
@@ -465,6 +518,7 @@ std::vector<HeldDatabase> heldDatabases() {
 
 void reopenDatabases(const std::vector<HeldDatabase>& held) {
     const std::string running = context;
+    currentMayChange();
     for (const HeldDatabase& h : held) {
         context = h.window;
         if (h.name.empty()) {
@@ -475,6 +529,7 @@ void reopenDatabases(const std::vector<HeldDatabase>& held) {
         }
     }
     context = running;
+    currentMayChange();
 }
 
 void selectDatabase(const std::string& alias) {
@@ -492,8 +547,8 @@ std::string readField(int field) {
     Database* db = current();
     if (!db || !db->onRecord() || field < 1 || field > static_cast<int>(db->fields.size())) return {};
     const Row& row = db->rows[static_cast<size_t>(db->position - 1)];
-    if (field == 1) return row.category;
-    if (field == 2) return row.name;
+    if (field == 1) return std::string(db->categoryOf(row));
+    if (field == 2) return std::string(db->nameOf(row));
     if (db->fields[static_cast<size_t>(field - 1)].type == FieldType::Text) {
         auto& st = db->statement("SELECT " + columnName(field) + " FROM record WHERE id = ?1");
         st.bind(1, row.id);
@@ -516,7 +571,8 @@ bool appendRecord(const std::vector<std::string>& texts) {
         return writeFields(*db, id, values, values.size());
     });
     if (ok) {
-        db->rows.push_back({id, values[0], values[1]});
+        db->rows.push_back({id});
+        db->setTexts(db->rows.back(), values[0], values[1]);
         db->position = db->count();
     }
     return ok;
@@ -531,8 +587,7 @@ bool writeRecord(const std::vector<std::string>& texts) {
     const sqlite3_int64 id = currentId(*db);
     if (!atomically(*db, [&] { return writeFields(*db, id, texts, count); })) return false;
     Row& row = db->rows[static_cast<size_t>(db->position - 1)];
-    row.category = texts[0];
-    if (count >= 2) row.name = texts[1];
+    db->setTexts(row, texts[0], count >= 2 ? std::string_view(texts[1]) : db->nameOf(row));
     return true;
 }
 
@@ -621,13 +676,16 @@ bool isAfterLast() {
     return db && db->position > db->count();
 }
 
-void useStoreContext(const std::string& window) { context = window; }
+void useStoreContext(const std::string& window) {
+    context = window;
+    currentMayChange();
+}
 
 const std::string& storeContext() { return context; }
 
-ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(context) { context = window; }
+ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(context) { useStoreContext(window); }
 
-ScopedStoreContext::~ScopedStoreContext() { context = previous_; }
+ScopedStoreContext::~ScopedStoreContext() { useStoreContext(previous_); }
 
 Transaction::Transaction() : db_(current()) {
     if (db_ && !db_->readOnly && !db_->inTransaction && sql::exec(db_->conn, "BEGIN IMMEDIATE")) {
