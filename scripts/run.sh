@@ -12,3 +12,13 @@ mkdir -p "$ROOT/run"
 # The help opens from the data directory.
 cp "$ROOT/content/help.html" "$ROOT/run/"
 echo "Data directory: $ROOT/run"
+
+# Without a display the window cannot open: say so, and how to use a virtual one.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "没有找到图形显示，无法打开 Soravel 的窗口。"
+    echo "No graphical display was found, so Soravel's window cannot open."
+    echo "To run it on a virtual display (xvfb, installed above):  xvfb-run -a bash scripts/run.sh"
+    exit 1
+fi
+cd "$ROOT/run"
+exec "$ROOT/build/soravel"

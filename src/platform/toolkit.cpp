@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -320,6 +321,13 @@ void closeWindow(const std::string& window) {
 bool isWindowOpen(const std::string& window) { return findWindow(window) != nullptr; }
 
 int runMessageLoop(int argc, char** argv, const std::function<void()>& startup) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("没有找到图形显示，无法打开 Soravel 的窗口。\n"
+                   "No graphical display was found. Run Soravel on a virtual display: xvfb-run -a soravel\n",
+                   stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     applyProgramLook();
     startup();
