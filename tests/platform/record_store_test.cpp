@@ -275,7 +275,7 @@ TEST_F(RecordStore, ForeignSqliteFileIsNotOursAndNamesAreNotPatterns) {
 
 TEST_F(RecordStore, AFailedWriteLeavesTheDatabaseAsItWas) {
     Records original;
-    for (int i = 0; i < 40; ++i) original.push_back(entry("A", "e" + std::to_string(i)));
+    for (int i = 0; i < 40; ++i) original.push_back(entry("A", std::string("e").append(std::to_string(i))));
     makePersonal(original);
     closeDatabase();
     const std::string edb = fileBytes("wdsj.edb");
