@@ -22,13 +22,7 @@ ControlDef songti(ControlDef def, int pixels, bool bold, Rgb color) {
 
 FormDef aboutForm() {
     constexpr Rgb kBlue{0, 0, 255}, kBlack{0, 0, 0};
-    FormDef form;
-    form.id = "about";
-    form.caption = "关于Soravel";
-    form.left = 50;
-    form.top = 50;
-    form.width = 382;
-    form.height = 250;
+    FormDef form = window("about", "关于Soravel", 50, 50, 382, 250);
     // The leading spaces place the texts towards the middle of the window.
     form.controls = {
         songti(label("标签1", 0, 0, 376, 80, "  Soravel"), 32, true, kBlue),

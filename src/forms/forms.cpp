@@ -4,6 +4,17 @@
 
 namespace soravel {
 
+FormDef window(std::string id, std::string caption, int left, int top, int width, int height) {
+    FormDef form;
+    form.id = std::move(id);
+    form.caption = std::move(caption);
+    form.left = left;
+    form.top = top;
+    form.width = width;
+    form.height = height;
+    return form;
+}
+
 ControlDef control(std::string name, ControlKind kind, std::string parent, int left, int top, int width, int height,
                    std::string caption, bool visible) {
     ControlDef def;

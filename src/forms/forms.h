@@ -5,6 +5,9 @@
 
 namespace soravel {
 
+// A window's form, before its controls.
+FormDef window(std::string id, std::string caption, int left, int top, int width, int height);
+
 // One control of a form; the look is set on the result where it differs.
 ControlDef control(std::string name, ControlKind kind, std::string parent, int left, int top, int width, int height,
                    std::string caption = {}, bool visible = true);

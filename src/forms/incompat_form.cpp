@@ -4,13 +4,7 @@ namespace soravel {
 
 FormDef incompatibilityForm() {
     using enum ControlKind;
-    FormDef form;
-    form.id = "incompat";
-    form.caption = "食物相克";
-    form.left = 50;
-    form.top = 50;
-    form.width = 364;
-    form.height = 318;
+    FormDef form = window("incompat", "食物相克", 50, 50, 364, 318);
 
     ControlDef statusBar = control("状态条1", StatusBar, "", 0, 273, 358, 20);
     statusBar.parts = {{110, "当前食物相克为第："}, {30, ""}, {20, "条"}, {50, ""},

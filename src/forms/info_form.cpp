@@ -20,13 +20,7 @@ ControlDef value(std::string name, int top, int width) {
 }  // namespace
 
 FormDef informationForm() {
-    FormDef form;
-    form.id = "info";
-    form.caption = "Soravel信息";
-    form.left = 50;
-    form.top = 50;
-    form.width = 329;
-    form.height = 230;
+    FormDef form = window("info", "Soravel信息", 50, 50, 329, 230);
     form.controls = {
         caption("标签1", 72, 8, 104, "Soravel版本："),
         value("标签7", 8, 112),

@@ -12,10 +12,7 @@ ToolButton separator() { return {"", "", true}; }
 
 FormDef mainForm() {
     using enum ControlKind;
-    FormDef form;
-    form.id = "main";
-    form.width = 800;
-    form.height = 572;
+    FormDef form = window("main", "", 0, 0, 800, 572);
     form.background = Rgb{255, 205, 181};
 
     ControlDef mainToolbar = control("工具条1", Toolbar, "", 0, -4, 751, 28);

@@ -4,13 +4,7 @@ namespace soravel {
 
 FormDef printForm() {
     using enum ControlKind;
-    FormDef form;
-    form.id = "print";
-    form.caption = "打印浏览";
-    form.left = 50;
-    form.top = 50;
-    form.width = 579;
-    form.height = 506;
+    FormDef form = window("print", "打印浏览", 50, 50, 579, 506);
     ControlDef textBox = control("编辑框1", MemoBox, "分组框1", 8, 16, 528, 392);
     textBox.textColor = Rgb{0, 0, 0};
     form.controls = {

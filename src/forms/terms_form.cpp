@@ -41,13 +41,7 @@ std::string termsText() {
 }  // namespace
 
 FormDef termsForm() {
-    FormDef form;
-    form.id = "terms";
-    form.caption = "许可协议";
-    form.left = 50;
-    form.top = 50;
-    form.width = 446;
-    form.height = 362;
+    FormDef form = window("terms", "许可协议", 50, 50, 446, 362);
     ControlDef terms = control("编辑框1", ControlKind::MemoBox, "", 8, 8, 424, 288, termsText());
     terms.readOnly = true;
     // Latin letters and spaces take exactly half a Chinese character here.
