@@ -13,7 +13,7 @@ ControlDef caption(std::string name, int left, int top, int width, std::string t
 // Shows "标签" until the window fills it.
 ControlDef value(std::string name, int top, int width) {
     ControlDef def = control(std::move(name), ControlKind::Label, "", 200, top, width, 16, "标签");
-    def.textColor = Rgb{255, 255, 0};
+    def.textColor = Rgb{160, 128, 0};
     return def;
 }
 
