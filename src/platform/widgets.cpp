@@ -201,6 +201,9 @@ StatusParts::StatusParts(QWidget* parent, const std::vector<StatusPart>& parts) 
         label->setFixedWidth(part.width);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
+        // A framed label indents its text by default, which cuts the last
+        // character of a part whose text fills its fixed width.
+        label->setIndent(0);
         layout->addWidget(label);
         labels_.push_back(label);
     }
