@@ -406,10 +406,12 @@ int messageBox(const std::string& message, int flags, const std::optional<std::s
     if (flags == kMessageYesNo) icon = QMessageBox::Warning;
     QMessageBox box(icon, q(title.value_or("Soravel")), q(message), QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QAbstractButton* no = nullptr;
+    QPushButton* no = nullptr;
     if (flags == kMessageYesNo) {
         box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        // Every question asks before a change; a hasty Enter must not make it.
+        box.setDefaultButton(no);
     } else {
         box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     }
