@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace soravel {
@@ -25,10 +24,6 @@ void moveEntry(int direction);
 bool levelUp();
 bool levelDown();
 bool deleteSelectedItem();
-
-// A text without the ASCII blanks (space, tab, line breaks) and full-width
-// spaces at either end.
-std::string trimmed(std::string_view text);
 
 // Fields 1 to 6 of the current record.
 std::vector<std::string> readRecordFields();

@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "browse/browse.h"
+#include "data/text_rules.h"
 #include "edit/edit.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -12,7 +13,7 @@ namespace {
 const char* const kBoxesByField[] = {"编辑框8", "编辑框7", "编辑框9", "编辑框10", "编辑框11", "编辑框12"};
 
 std::string boxText(const char* box) {
-    return trimmed(text("main", box));
+    return trimSpaces(text("main", box));
 }
 
 std::vector<std::string> boxTexts() {
