@@ -18,6 +18,11 @@ bool validateEntry();
 bool findDuplicateEntry();
 void openRecordGap(int position);
 
+// Whether item selectedItemIndex is the item the user sees selected. After a
+// database switch or a rebuild nothing is, and the index may belong to
+// another tree; what needs the item then does nothing to the records.
+bool selectedItemInView();
+
 // The toolbar's immediate operations on item selectedItemIndex. The three
 // that can end the toolbar handling return false when they do.
 void moveEntry(int direction);
