@@ -3,10 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace soravel {
 
-// The text without its leading and trailing spaces.
-std::string trimSpaces(std::string text);
+// The text without the ASCII blanks (space, tab, line breaks) and full-width
+// spaces at either end.
+std::string trimSpaces(std::string_view text);
 
 }  // namespace soravel

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace soravel {
@@ -19,16 +18,17 @@ bool validateEntry();
 bool findDuplicateEntry();
 void openRecordGap(int position);
 
+// Whether item selectedItemIndex is the item the user sees selected. After a
+// database switch or a rebuild nothing is, and the index may belong to
+// another tree; what needs the item then does nothing to the records.
+bool selectedItemInView();
+
 // The toolbar's immediate operations on item selectedItemIndex. The three
 // that can end the toolbar handling return false when they do.
 void moveEntry(int direction);
 bool levelUp();
 bool levelDown();
 bool deleteSelectedItem();
-
-// A text without the ASCII blanks (space, tab, line breaks) and full-width
-// spaces at either end.
-std::string trimmed(std::string_view text);
 
 // Fields 1 to 6 of the current record.
 std::vector<std::string> readRecordFields();

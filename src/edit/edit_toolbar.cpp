@@ -12,15 +12,18 @@ const char* const kTextBoxes[] = {"编辑框9", "编辑框10", "编辑框11", "�
 
 }  // namespace
 
+bool selectedItemInView() {
+    return app.selectedItemIndex >= 0 && selectedItem("main", "树型框1") == app.selectedItemIndex;
+}
+
 void editToolbarClicked(int button) {
     setDisabled("main", "编辑框7", false);
     setDisabled("main", "编辑框8", false);
     app.editMode = button;
     const int s = app.selectedItemIndex;
-    // Moves, level moves and deletion act only on the item the user sees
-    // selected: after a switch or a rebuild nothing is, and the toolbar's
-    // states may still belong to another tree. The click then only selects it.
-    const bool seen = s >= 0 && selectedItem("main", "树型框1") == s;
+    // The toolbar's states may still belong to another tree too: a move, level
+    // move or deletion then only selects the item.
+    const bool seen = selectedItemInView();
     switch (button) {
         case 0:
             for (const char* box : kTherapyBoxes) setText("main", box, "");

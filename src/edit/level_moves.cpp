@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "browse/browse.h"
+#include "data/text_rules.h"
 #include "edit/edit.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -62,7 +63,7 @@ bool levelUp() {
     if (categoryExists(name)) return refuse("以该食疗名称名为名的分类已存在！请先改名再上调");
     std::string newName;
     if (inputBox("请输入食疗名称！", "上调一层", newName)) {
-        if (trimmed(newName).empty()) return refuse("食疗名称不能为空！");
+        if (trimSpaces(newName).empty()) return refuse("食疗名称不能为空！");
         const std::string category = itemText("main", "树型框1", parentItem("main", "树型框1", s));
         if (messageBox("如果该名称上调一层，则其下所有名称均将变成该名称的名称，上调吗？", kMessageYesNo, "注意！") !=
             kAnswerNo) {
@@ -86,7 +87,7 @@ bool levelDown() {
     const std::string category = readField(1);
     std::string target;
     if (inputBox("请输入食疗分类名称！", "下调一层", target)) {
-        if (trimmed(target).empty()) return refuse("分类名不能为空！");
+        if (trimSpaces(target).empty()) return refuse("分类名不能为空！");
         if (!mayMoveInto(s, category, target)) return false;
         if (messageBox("如果该分类下调一层，则其所有名称均将变成新分类的名称，下调吗？", kMessageYesNo, "注意！") !=
             kAnswerNo) {

@@ -11,14 +11,17 @@ namespace soravel {
 void moveEntry(int direction) {
     const int s = app.selectedItemIndex;
     const int record = itemData("main", "树型框1", s);
+    // The neighbour's own record: when runs of one category have joined, a
+    // nameless record may lie between two entries.
+    const int neighbourRecord = itemData("main", "树型框1", s + direction);
     std::vector<std::string> moved, neighbour;
     const bool swapped = asOneAction([&] {
         goToRecord(record);
         moved = readRecordFields();
-        skipRecords(direction);
+        goToRecord(neighbourRecord);
         neighbour = readRecordFields();
         if (!writeRecord(moved)) return false;
-        skipRecords(-direction);
+        goToRecord(record);
         return writeRecord(neighbour);
     });
     if (!swapped) {

@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "browse/browse.h"
+#include "data/text_rules.h"
 #include "edit/edit.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -12,7 +13,7 @@ namespace {
 const char* const kBoxesByField[] = {"编辑框8", "编辑框7", "编辑框9", "编辑框10", "编辑框11", "编辑框12"};
 
 std::string boxText(const char* box) {
-    return trimmed(text("main", box));
+    return trimSpaces(text("main", box));
 }
 
 std::vector<std::string> boxTexts() {
@@ -108,9 +109,9 @@ void saveEntry() {
     }
     const int mode = *app.editMode;
     const int s = app.selectedItemIndex;
-    // Editing and inserting need the item they refer to; after a deletion it
-    // may be gone, and the write would land nowhere or at the top.
-    if (mode >= 1 && mode <= 3 && (s < 0 || s >= itemCount("main", "树型框1"))) {
+    // Editing and inserting write at the selected item: one the user does not
+    // see may be gone, or the boxes may show a record of another database.
+    if (mode >= 1 && mode <= 3 && !selectedItemInView()) {
         messageBox("请先在目录中选择一项！", kMessageError, "错误！");
         return;
     }
