@@ -123,7 +123,7 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
         return button;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(q(def.caption), parent);
+        auto* group = new CaptionedFrame(q(def.caption), parent);
         group->setAutoFillBackground(true);  // the therapy panel covers the food panel
         return group;
     }

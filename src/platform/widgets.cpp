@@ -190,6 +190,26 @@ void PictureButton::paintEvent(QPaintEvent*) {
     p.drawText(r.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter, text());
 }
 
+// --- CaptionedFrame -----------------------------------------------------------
+
+void CaptionedFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // The caption's letters sit in the top rows, clear of controls placed a
+    // little lower, as the forms' positions expect.
+    const QRect ink = fontMetrics().tightBoundingRect(QStringLiteral("国"));
+    const QColor face = palette().color(QPalette::Window);
+    const QRect frame = rect().adjusted(0, 1 + ink.height() / 2, -2, -2);
+    p.setPen(face.darker(140));
+    p.drawRect(frame);
+    p.setPen(face.lighter(120));
+    p.drawRect(frame.translated(1, 1));
+    if (title().isEmpty()) return;
+    const int width = fontMetrics().horizontalAdvance(title());
+    p.fillRect(QRect(7, 0, width + 4, ink.height() + 2), face);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QPoint(9, 1 - ink.top()), title());
+}
+
 // --- StatusParts --------------------------------------------------------------
 
 StatusParts::StatusParts(QWidget* parent, const std::vector<StatusPart>& parts) : QWidget(parent) {

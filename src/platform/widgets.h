@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolBar>
@@ -96,6 +97,17 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override { update(); }
     void leaveEvent(QEvent*) override { update(); }
+};
+
+// A group box whose frame runs through the middle of its caption, so controls
+// placed just under the caption stay clear of the line.
+class CaptionedFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    CaptionedFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // A status bar of fixed-width parts.
