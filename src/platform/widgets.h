@@ -117,6 +117,7 @@ public:
     StatusParts(QWidget* parent, const std::vector<StatusPart>& parts);
     void setPart(int part, const QString& text);
     QString part(int part) const;
+    int partCount() const { return static_cast<int>(labels_.size()); }
 
 private:
     std::vector<QLabel*> labels_;
