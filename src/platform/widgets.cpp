@@ -1,6 +1,7 @@
 #include "platform/widgets.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLinearGradient>
@@ -280,6 +281,25 @@ void Window::closeEvent(QCloseEvent* event) {
     // The close box runs the same path as closeWindow; the toolkit deletes us.
     event->ignore();
     if (!closing && onCloseBox) onCloseBox();
+}
+
+// --- tooltips -----------------------------------------------------------------
+
+namespace {
+
+class ToolTipFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+}  // namespace
+
+void suppressToolTip(QWidget* widget) {
+    static auto* filter = new ToolTipFilter(QCoreApplication::instance());
+    widget->installEventFilter(filter);
 }
 
 // --- pictures -----------------------------------------------------------------

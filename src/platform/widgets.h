@@ -153,6 +153,10 @@ private:
     std::map<std::pair<std::string, std::string>, QAction*> menu_;
 };
 
+// Keeps a widget from showing a tooltip: a toolbar button given none would
+// otherwise repeat its caption.
+void suppressToolTip(QWidget* widget);
+
 // The four book pictures of the tree: 0 standing open, 1 closed red, 2 half
 // open, 3 lying open.
 std::vector<QPixmap> bookPictures();
