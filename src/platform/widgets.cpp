@@ -144,6 +144,22 @@ void CategoryTree::select(int item) {
     selectionChanged_();
 }
 
+QItemSelectionModel::SelectionFlags CategoryTree::selectionCommand(const QModelIndex& index, const QEvent*) const {
+    // A click or a key selects the item it lands on; nothing deselects, so the
+    // highlight always shows the item the program holds as selected.
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
+void CategoryTree::focusInEvent(QFocusEvent* event) {
+    // Arriving focus makes the first item current when none is; that is no
+    // choice of the user's and must not change the selection.
+    syncing_ = true;
+    QTreeView::focusInEvent(event);
+    const QModelIndex kept = model_->indexOf(selected_);
+    if (currentIndex() != kept) selectionModel()->setCurrentIndex(kept, QItemSelectionModel::NoUpdate);
+    syncing_ = false;
+}
+
 void CategoryTree::userChanged(const QModelIndex& current) {
     if (syncing_) return;
     const int item = current.isValid() ? static_cast<int>(current.internalId()) : -1;

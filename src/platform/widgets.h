@@ -79,6 +79,10 @@ public:
     // The view catches up with a batch of additions.
     void sync();
 
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void userChanged(const QModelIndex& current);
     TreeModel* model_;
