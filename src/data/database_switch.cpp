@@ -15,7 +15,7 @@ namespace {
 
 struct SidebarSwitch {
     std::string alias;
-    int dishesTop, foodsTop, personalTop, treeTop;  // tops of 图形按钮2, 图形按钮3, 图形按钮4 and the tree
+    int foodsTop, dishesTop, personalTop, treeTop;  // tops of 图形按钮2, 图形按钮3, 图形按钮4 and the tree
     std::vector<std::string> shown;
     std::vector<std::string> hidden;
     std::optional<std::string> caption;       // set on the therapy panel
@@ -24,8 +24,8 @@ struct SidebarSwitch {
 
 void switchDatabase(const SidebarSwitch& to) {
     clearItems("main", "树型框1");
-    moveControl("main", "图形按钮2", 0, to.dishesTop, 168, 15);
-    moveControl("main", "图形按钮3", 0, to.foodsTop, 168, 15);
+    moveControl("main", "图形按钮2", 0, to.foodsTop, 168, 15);
+    moveControl("main", "图形按钮3", 0, to.dishesTop, 168, 15);
     moveControl("main", "图形按钮4", 0, to.personalTop, 168, 15);
     moveControl("main", "树型框1", 0, to.treeTop, 168, 404);
     for (const auto& control : to.shown) setVisible("main", control, true);

@@ -8,6 +8,14 @@ constexpr Rgb kBlue{0, 0, 255};
 
 ToolButton separator() { return {"", "", true}; }
 
+// The entry boxes hold what the reader reads; their letters are a size larger
+// than the captions'.
+ControlDef entryBox(std::string name, ControlKind kind, std::string parent, int left, int top, int width, int height) {
+    ControlDef box = control(std::move(name), kind, std::move(parent), left, top, width, height);
+    box.fontPixels = 14;
+    return box;
+}
+
 }  // namespace
 
 FormDef mainForm() {
@@ -53,32 +61,32 @@ FormDef mainForm() {
         // The food panel, with the therapy panel over it.
         control("分组框2", GroupBox, "", 200, 96, 576, 416, "家庭食品食疗："),
         control("标签1", Label, "分组框2", 16, 24, 64, 16, "食品名称："),
-        control("编辑框1", EditBox, "分组框2", 88, 24, 128, 25),
+        entryBox("编辑框1", EditBox, "分组框2", 88, 24, 128, 25),
         control("标签2", Label, "分组框2", 232, 24, 64, 16, "食品分类："),
-        control("编辑框2", EditBox, "分组框2", 304, 24, 128, 25),
+        entryBox("编辑框2", EditBox, "分组框2", 304, 24, 128, 25),
         control("标签5", Label, "分组框2", 16, 56, 64, 16, "营养成分："),
-        control("编辑框3", MemoBox, "分组框2", 88, 56, 472, 56),
+        entryBox("编辑框3", MemoBox, "分组框2", 88, 56, 472, 56),
         control("标签6", Label, "分组框2", 16, 120, 64, 16, "营养分析："),
-        control("编辑框4", MemoBox, "分组框2", 88, 120, 472, 56),
+        entryBox("编辑框4", MemoBox, "分组框2", 88, 120, 472, 56),
         control("标签7", Label, "分组框2", 16, 184, 64, 16, "食疗须知："),
-        control("编辑框5", MemoBox, "分组框2", 88, 184, 472, 80),
+        entryBox("编辑框5", MemoBox, "分组框2", 88, 184, 472, 80),
         control("标签8", Label, "分组框2", 16, 272, 64, 16, "食疗小方："),
-        control("编辑框6", MemoBox, "分组框2", 88, 272, 472, 128),
+        entryBox("编辑框6", MemoBox, "分组框2", 88, 272, 472, 128),
         control("按钮2", Button, "分组框2", 440, 24, 56, 24, "保存"),
         control("按钮3", Button, "分组框2", 504, 24, 56, 24, "取消"),
         control("分组框3", GroupBox, "分组框2", 0, 0, 576, 416, "家庭食疗数据库："),
         control("标签9", Label, "分组框3", 16, 24, 40, 16, "名称："),
-        control("编辑框7", EditBox, "分组框3", 56, 24, 128, 24),
+        entryBox("编辑框7", EditBox, "分组框3", 56, 24, 128, 24),
         control("标签10", Label, "分组框3", 200, 24, 40, 16, "分类："),
-        control("编辑框8", EditBox, "分组框3", 256, 24, 160, 24),
+        entryBox("编辑框8", EditBox, "分组框3", 256, 24, 160, 24),
         control("标签11", Label, "分组框3", 16, 56, 40, 16, "原料："),
-        control("编辑框9", MemoBox, "分组框3", 56, 56, 504, 64),
+        entryBox("编辑框9", MemoBox, "分组框3", 56, 56, 504, 64),
         control("标签12", Label, "分组框3", 16, 128, 40, 16, "制作："),
-        control("编辑框10", MemoBox, "分组框3", 56, 128, 504, 104),
+        entryBox("编辑框10", MemoBox, "分组框3", 56, 128, 504, 104),
         control("标签13", Label, "分组框3", 16, 240, 48, 16, "服法："),
-        control("编辑框11", MemoBox, "分组框3", 56, 240, 504, 80),
+        entryBox("编辑框11", MemoBox, "分组框3", 56, 240, 504, 80),
         control("标签14", Label, "分组框3", 16, 328, 48, 16, "功效："),
-        control("编辑框12", MemoBox, "分组框3", 56, 328, 504, 72),
+        entryBox("编辑框12", MemoBox, "分组框3", 56, 328, 504, 72),
         control("按钮4", Button, "分组框3", 424, 24, 56, 24, "保存", false),
         control("按钮5", Button, "分组框3", 504, 24, 56, 24, "取消", false),
         control("分组框4", GroupBox, "分组框3", 424, 16, 136, 35, "查询"),

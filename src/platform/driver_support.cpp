@@ -147,6 +147,10 @@ bool statusPart(const std::string& window, const std::string& statusBar, int par
         if (error.empty()) error = statusBar + " is not a status bar";
         return false;
     }
+    if (part < 0 || part >= bar->partCount()) {
+        error = "index out of range";
+        return false;
+    }
     text = bar->part(part).toStdString();
     return true;
 }

@@ -123,7 +123,7 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
         return button;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(q(def.caption), parent);
+        auto* group = new CaptionedFrame(q(def.caption), parent);
         group->setAutoFillBackground(true);  // the therapy panel covers the food panel
         return group;
     }
@@ -148,6 +148,7 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             QAction* action = b.separator ? bar->addSeparator() : bar->addAction(q(b.caption));
             if (!b.separator) {
                 action->setToolTip(q(b.tooltip));
+                if (b.tooltip.empty()) suppressToolTip(bar->widgetForAction(action));
                 const int number = static_cast<int>(i);
                 QObject::connect(action, &QAction::triggered, [id, name, number, action] {
                     action->setChecked(action->property("pressed").toBool());  // only the program presses

@@ -1,6 +1,7 @@
 #include "platform/widgets.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLinearGradient>
@@ -143,6 +144,22 @@ void CategoryTree::select(int item) {
     selectionChanged_();
 }
 
+QItemSelectionModel::SelectionFlags CategoryTree::selectionCommand(const QModelIndex& index, const QEvent*) const {
+    // A click or a key selects the item it lands on; nothing deselects, so the
+    // highlight always shows the item the program holds as selected.
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
+void CategoryTree::focusInEvent(QFocusEvent* event) {
+    // Arriving focus makes the first item current when none is; that is no
+    // choice of the user's and must not change the selection.
+    syncing_ = true;
+    QTreeView::focusInEvent(event);
+    const QModelIndex kept = model_->indexOf(selected_);
+    if (currentIndex() != kept) selectionModel()->setCurrentIndex(kept, QItemSelectionModel::NoUpdate);
+    syncing_ = false;
+}
+
 void CategoryTree::userChanged(const QModelIndex& current) {
     if (syncing_) return;
     const int item = current.isValid() ? static_cast<int>(current.internalId()) : -1;
@@ -188,6 +205,26 @@ void PictureButton::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.setPen(ink);
     p.drawText(r.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter, text());
+}
+
+// --- CaptionedFrame -----------------------------------------------------------
+
+void CaptionedFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // The caption's letters sit in the top rows, clear of controls placed a
+    // little lower, as the forms' positions expect.
+    const QRect ink = fontMetrics().tightBoundingRect(QStringLiteral("国"));
+    const QColor face = palette().color(QPalette::Window);
+    const QRect frame = rect().adjusted(0, 1 + ink.height() / 2, -2, -2);
+    p.setPen(face.darker(140));
+    p.drawRect(frame);
+    p.setPen(face.lighter(120));
+    p.drawRect(frame.translated(1, 1));
+    if (title().isEmpty()) return;
+    const int width = fontMetrics().horizontalAdvance(title());
+    p.fillRect(QRect(7, 0, width + 4, ink.height() + 2), face);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QPoint(9, 1 - ink.top()), title());
 }
 
 // --- StatusParts --------------------------------------------------------------
@@ -263,6 +300,25 @@ void Window::closeEvent(QCloseEvent* event) {
     // The close box runs the same path as closeWindow; the toolkit deletes us.
     event->ignore();
     if (!closing && onCloseBox) onCloseBox();
+}
+
+// --- tooltips -----------------------------------------------------------------
+
+namespace {
+
+class ToolTipFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+}  // namespace
+
+void suppressToolTip(QWidget* widget) {
+    static auto* filter = new ToolTipFilter(QCoreApplication::instance());
+    widget->installEventFilter(filter);
 }
 
 // --- pictures -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolBar>
@@ -78,6 +79,10 @@ public:
     // The view catches up with a batch of additions.
     void sync();
 
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void userChanged(const QModelIndex& current);
     TreeModel* model_;
@@ -98,6 +103,17 @@ protected:
     void leaveEvent(QEvent*) override { update(); }
 };
 
+// A group box whose frame runs through the middle of its caption, so controls
+// placed just under the caption stay clear of the line.
+class CaptionedFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    CaptionedFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 // A status bar of fixed-width parts.
 class StatusParts : public QWidget {
     Q_OBJECT
@@ -105,6 +121,7 @@ public:
     StatusParts(QWidget* parent, const std::vector<StatusPart>& parts);
     void setPart(int part, const QString& text);
     QString part(int part) const;
+    int partCount() const { return static_cast<int>(labels_.size()); }
 
 private:
     std::vector<QLabel*> labels_;
@@ -139,6 +156,10 @@ private:
     std::map<std::string, std::vector<QAction*>> toolButtons_;
     std::map<std::pair<std::string, std::string>, QAction*> menu_;
 };
+
+// Keeps a widget from showing a tooltip: a toolbar button given none would
+// otherwise repeat its caption.
+void suppressToolTip(QWidget* widget);
 
 // The four book pictures of the tree: 0 standing open, 1 closed red, 2 half
 // open, 3 lying open.

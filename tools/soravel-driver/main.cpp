@@ -197,7 +197,7 @@ std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std
         if (!ok) return "malformed command";
         if (!driver::toolButtonCount(w[1], w[2], count, error)) return error;
         if (button < 0 || button >= count) return "index out of range";
-        out.push_back("button " + w[3] + " enabled " + (buttonHasState(w[1], w[2], button, kButtonDisabled) ? "0" : "1") +
+        out.push_back("button " + std::to_string(button) + " enabled " + (buttonHasState(w[1], w[2], button, kButtonDisabled) ? "0" : "1") +
                       " pressed " + (buttonHasState(w[1], w[2], button, kButtonPressed) ? "1" : "0"));
     } else if (command == "geometry" && (n == 2 || n == 3)) {
         const std::string control = n == 3 ? w[2] : "";
