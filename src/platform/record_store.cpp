@@ -148,6 +148,7 @@ struct Database {
     int position = 1;  // 0 before the first record, rows.size() + 1 after the last
     bool inTransaction = false;
     bool failed = false;
+    bool writesHeld = false;  // a Transaction could not begin: its writes must not be kept one by one
     std::map<std::string, std::unique_ptr<sql::Statement>> statements;
 
     ~Database() {
@@ -239,7 +240,7 @@ std::string& currentSlot() {
 // enclosing transaction failed.
 template <typename Work>
 bool atomically(Database& db, Work&& work) {
-    if (db.readOnly || !sql::exec(db.conn, "SAVEPOINT op")) {
+    if (db.readOnly || db.writesHeld || !sql::exec(db.conn, "SAVEPOINT op")) {
         db.failed = true;
         return false;
     }
@@ -742,11 +743,14 @@ ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(co
 ScopedStoreContext::~ScopedStoreContext() { useStoreContext(previous_); }
 
 Transaction::Transaction() : db_(current()) {
-    if (db_ && !db_->readOnly && !db_->inTransaction && sql::exec(db_->conn, "BEGIN IMMEDIATE")) {
+    if (!db_ || db_->inTransaction || db_->writesHeld) {
+        db_ = nullptr;
+    } else if (!db_->readOnly && sql::exec(db_->conn, "BEGIN IMMEDIATE")) {
         db_->inTransaction = true;
         db_->failed = false;
+        begun_ = true;
     } else {
-        db_ = nullptr;
+        db_->writesHeld = true;
     }
 }
 
@@ -765,7 +769,8 @@ Database* stillOpen(Database* db) {
 
 Transaction::~Transaction() {
     db_ = stillOpen(db_);
-    if (!done_ && db_ && db_->inTransaction) {
+    if (db_ && !begun_) db_->writesHeld = false;
+    if (!done_ && begun_ && db_ && db_->inTransaction) {
         sql::exec(db_->conn, "ROLLBACK");
         db_->inTransaction = false;
         // The rows held in memory follow the files again.
@@ -777,7 +782,7 @@ Transaction::~Transaction() {
 
 bool Transaction::commit() {
     db_ = stillOpen(db_);
-    if (!db_ || !db_->inTransaction || done_) return false;
+    if (!db_ || !begun_ || !db_->inTransaction || done_) return false;
     if (db_->failed || !sql::exec(db_->conn, "COMMIT")) return false;  // the destructor rolls back
     db_->inTransaction = false;
     done_ = true;

@@ -86,7 +86,8 @@ private:
 
 // One user action's writes to the current database: committed by commit(),
 // rolled back when the guard goes out of scope uncommitted or when any write
-// inside it failed.
+// inside it failed. When the transaction cannot begin, the database takes no
+// writes while the guard lives.
 class Transaction {
 public:
     Transaction();
@@ -97,6 +98,7 @@ public:
 
 private:
     struct Database* db_;
+    bool begun_ = false;
     bool done_ = false;
 };
 

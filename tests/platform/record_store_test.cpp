@@ -59,6 +59,8 @@ std::set<std::string> filesHere() {
 
 class RecordStore : public ::testing::Test {
 protected:
+    // Databases opened from now on can be made to fail.
+    void SetUp() override { testing::armFault(testing::FaultKind::Write, 0); }
     void TearDown() override {
         testing::disarmFaults();
         closeAllDatabases();
@@ -406,6 +408,24 @@ TEST_F(RecordStore, ClosingTheDatabaseEndsAnOpenTransactionWithoutItsWrites) {
     }
     ASSERT_TRUE(openDatabase("wdsj"));
     EXPECT_EQ(allRecords(), Records{entry("A", "x")});
+}
+
+TEST_F(RecordStore, AnActionWhoseTransactionCannotBeginWritesNothing) {
+    makePersonal({entry("A", "x")});
+    {
+        testing::armFault(testing::FaultKind::Read, 1);
+        Transaction transaction;
+        ASSERT_TRUE(testing::faultFired());
+        testing::disarmFaults();
+        EXPECT_FALSE(appendRecord(entry("B", "y")));
+        goFirst();
+        EXPECT_FALSE(writeRecord({"C"}));
+        EXPECT_FALSE(transaction.commit());
+    }
+    EXPECT_TRUE(appendRecord(entry("D", "z")));  // the next action writes again
+    closeDatabase();
+    ASSERT_TRUE(openDatabase("wdsj"));
+    EXPECT_EQ(allRecords(), (Records{entry("A", "x"), entry("D", "z")}));
 }
 
 TEST_F(RecordStore, CheckFindsValuesThatAreNotText) {
