@@ -168,18 +168,13 @@ struct Database {
     std::string_view categoryOf(const Row& row) const { return {arena.data() + row.categoryAt, row.categoryLength}; }
     std::string_view nameOf(const Row& row) const { return {arena.data() + row.nameAt, row.nameLength}; }
     // A rewritten text goes to the end of the arena; the old bytes stay until the
-    // rows are next loaded.
-    void setTexts(Row& row, std::string_view category, std::string_view name) {
-        if (category != categoryOf(row)) {
-            row.categoryAt = static_cast<uint32_t>(arena.size());
-            row.categoryLength = static_cast<uint32_t>(category.size());
-            arena.append(category);
-        }
-        if (name != nameOf(row)) {
-            row.nameAt = static_cast<uint32_t>(arena.size());
-            row.nameLength = static_cast<uint32_t>(name.size());
-            arena.append(name);
-        }
+    // arena is compacted or the rows are next loaded. `text` must not lie in the
+    // arena, which the append may move.
+    void setText(uint32_t& at, uint32_t& length, const std::string& text) {
+        if (text == std::string_view(arena.data() + at, length)) return;
+        at = static_cast<uint32_t>(arena.size());
+        length = static_cast<uint32_t>(text.size());
+        arena.append(text);
     }
     bool onRecord() const { return position >= 1 && position <= count(); }
     bool tooLarge() const { return arena.size() > kArenaLimit || rows.size() >= INT_MAX; }
@@ -623,7 +618,9 @@ bool appendRecord(const std::vector<std::string>& texts) {
     });
     if (ok) {
         db->rows.push_back({id});
-        db->setTexts(db->rows.back(), values[0], values[1]);
+        Row& row = db->rows.back();
+        db->setText(row.categoryAt, row.categoryLength, values[0]);
+        db->setText(row.nameAt, row.nameLength, values[1]);
         db->position = db->count();
     }
     return ok;
@@ -639,7 +636,8 @@ bool writeRecord(const std::vector<std::string>& texts) {
     const size_t bytes = texts[0].size() + (count >= 2 ? texts[1].size() : 0);
     if (!atomically(*db, [&] { return db->makeRoom(bytes) && writeFields(*db, id, texts, count); })) return false;
     Row& row = db->rows[static_cast<size_t>(db->position - 1)];
-    db->setTexts(row, texts[0], count >= 2 ? std::string_view(texts[1]) : db->nameOf(row));
+    db->setText(row.categoryAt, row.categoryLength, texts[0]);
+    if (count >= 2) db->setText(row.nameAt, row.nameLength, texts[1]);
     return true;
 }
 

@@ -116,19 +116,24 @@ TEST_F(RecordStore, WriteRecordChangesOnlyTheFieldsGiven) {
         std::vector<std::string> texts;
         std::vector<std::string> expected;
     };
+    const std::string longCategory(100000, 'K');  // outgrows the memory the names were loaded into
     const std::vector<Case> cases = {
         {{"K"}, {"K", "x", "x的原料", "x的做法", "x的服法", "x的功效"}},
         {{"K", "n"}, {"K", "n", "x的原料", "x的做法", "x的服法", "x的功效"}},
         {{"K", "n", "3", "4", "5", "6"}, {"K", "n", "3", "4", "5", "6"}},
+        {{longCategory}, {longCategory, "x", "x的原料", "x的做法", "x的服法", "x的功效"}},
     };
     for (const auto& c : cases) {
         TestDirectory scratch;
         makePersonal({entry("A", "x")});
+        closeDatabase();
+        ASSERT_TRUE(openDatabase("wdsj"));
         goFirst();
         ASSERT_TRUE(writeRecord(c.texts));
+        EXPECT_EQ(allRecords(), Records{c.expected}) << c.texts.size() << " fields, in memory";
         closeDatabase();
-        ASSERT_TRUE(openDatabase("wdsj"));  // from disk again
-        EXPECT_EQ(allRecords(), Records{c.expected}) << c.texts.size() << " fields";
+        ASSERT_TRUE(openDatabase("wdsj"));
+        EXPECT_EQ(allRecords(), Records{c.expected}) << c.texts.size() << " fields, from disk";
         closeDatabase();
     }
 }
