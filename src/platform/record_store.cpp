@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -105,6 +106,9 @@ std::string checkFileHeader(const std::string& path) {
     if (std::string(reinterpret_cast<char*>(header), 16) != std::string("SQLite format 3\0", 16)) {
         return "不是本程序的数据库文件：" + path;
     }
+    // Our files always use a rollback journal; SQLite would put a WAL file's
+    // companions beside it, and convert it, before its schema is even seen.
+    if (header[18] != 1 || header[19] != 1) return "数据库文件的日志方式不受支持：" + path;
     uint32_t pageSize = bigEndian(header + 16, 2);
     if (pageSize == 1) pageSize = 65536;
     const uint32_t pages = bigEndian(header + 28, 4);
@@ -119,13 +123,16 @@ std::string checkFileHeader(const std::string& path) {
 }
 
 // A record as held in memory: its id and where its category (field 1) and
-// name (field 2) lie in the database's text arena.
+// name (field 2) lie in the database's text arena. The 32-bit offsets keep a
+// row small; an arena that would outgrow them is compacted or refused.
 struct Row {
     sqlite3_int64 id = 0;
     uint32_t categoryAt = 0, categoryLength = 0;
     uint32_t nameAt = 0, nameLength = 0;
     bool marked = false;
 };
+
+constexpr size_t kArenaLimit = UINT32_MAX;
 
 }  // namespace
 
@@ -141,6 +148,7 @@ struct Database {
     int position = 1;  // 0 before the first record, rows.size() + 1 after the last
     bool inTransaction = false;
     bool failed = false;
+    bool writesHeld = false;  // a Transaction could not begin: its writes must not be kept one by one
     std::map<std::string, std::unique_ptr<sql::Statement>> statements;
 
     ~Database() {
@@ -160,20 +168,31 @@ struct Database {
     std::string_view categoryOf(const Row& row) const { return {arena.data() + row.categoryAt, row.categoryLength}; }
     std::string_view nameOf(const Row& row) const { return {arena.data() + row.nameAt, row.nameLength}; }
     // A rewritten text goes to the end of the arena; the old bytes stay until the
-    // rows are next loaded.
-    void setTexts(Row& row, std::string_view category, std::string_view name) {
-        if (category != categoryOf(row)) {
-            row.categoryAt = static_cast<uint32_t>(arena.size());
-            row.categoryLength = static_cast<uint32_t>(category.size());
-            arena.append(category);
-        }
-        if (name != nameOf(row)) {
-            row.nameAt = static_cast<uint32_t>(arena.size());
-            row.nameLength = static_cast<uint32_t>(name.size());
-            arena.append(name);
-        }
+    // arena is compacted or the rows are next loaded. `text` must not lie in the
+    // arena, which the append may move.
+    void setText(uint32_t& at, uint32_t& length, const std::string& text) {
+        if (text == std::string_view(arena.data() + at, length)) return;
+        at = static_cast<uint32_t>(arena.size());
+        length = static_cast<uint32_t>(text.size());
+        arena.append(text);
     }
     bool onRecord() const { return position >= 1 && position <= count(); }
+    bool tooLarge() const { return arena.size() > kArenaLimit || rows.size() >= INT_MAX; }
+    // Room for `bytes` more texts, after dropping the ones rewrites left behind.
+    bool makeRoom(size_t bytes) {
+        if (arena.size() + bytes <= kArenaLimit) return true;
+        std::string kept;
+        for (Row& row : rows) {
+            const auto category = categoryOf(row);
+            const auto name = nameOf(row);
+            row.categoryAt = static_cast<uint32_t>(kept.size());
+            kept.append(category);
+            row.nameAt = static_cast<uint32_t>(kept.size());
+            kept.append(name);
+        }
+        arena = std::move(kept);
+        return arena.size() + bytes <= kArenaLimit && rows.size() < INT_MAX;
+    }
 };
 
 namespace {
@@ -216,7 +235,7 @@ std::string& currentSlot() {
 // enclosing transaction failed.
 template <typename Work>
 bool atomically(Database& db, Work&& work) {
-    if (db.readOnly || !sql::exec(db.conn, "SAVEPOINT op")) {
+    if (db.readOnly || db.writesHeld || !sql::exec(db.conn, "SAVEPOINT op")) {
         db.failed = true;
         return false;
     }
@@ -254,6 +273,24 @@ std::string schemaSql(sqlite3* conn, const std::string& schema, const std::strin
     return st.step() == SQLITE_ROW ? st.text(0) : std::string();
 }
 
+// True when the file holds our tables and nothing else: a trigger or view
+// added to it would run inside or stand behind our own statements.
+bool holdsOnly(sqlite3* conn, const std::string& schema, const std::string& names) {
+    sql::Statement st(conn, "SELECT count(*) FROM " + schema + ".sqlite_schema WHERE name NOT IN (" + names + ")");
+    return st.step() == SQLITE_ROW && st.integer(0) == 0;
+}
+
+// Why the first read of PATH failed, or that the file is not one of ours.
+std::string readFailure(sqlite3* conn, const std::string& path) {
+    const int code = sqlite3_extended_errcode(conn);
+    // A write cut off by a crash left a journal that only a writer may play back.
+    if (code == SQLITE_READONLY_ROLLBACK) return "数据库文件有未完成的写入，只读打开时无法撤销：" + path;
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_IOERR) {
+        return "数据库文件已损坏：" + path;
+    }
+    return "不是本程序的数据库文件：" + path;
+}
+
 // Opens and validates both files of a database; fills fields and returns the
 // connection, or sets openError.
 sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDescription>& fields) {
@@ -274,10 +311,7 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
     sql::exec(c.conn, "PRAGMA trusted_schema = OFF");
     const std::string notOurs = "不是本程序的数据库文件：" + edb;
     if (schemaSql(c.conn, "main", "meta") != kMetaTableSql || schemaSql(c.conn, "main", "field") != kFieldTableSql) {
-        const int code = sqlite3_errcode(c.conn);
-        openError = (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || (code & 0xff) == SQLITE_IOERR)
-                        ? "数据库文件已损坏：" + edb
-                        : notOurs;
+        openError = readFailure(c.conn, edb);
         return nullptr;
     }
     // Pragmas after the first read: a hot journal has been rolled back by then.
@@ -318,7 +352,8 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
     }
     // Fields 1 and 2 (category and name) are kept in memory, so they are short.
     const bool shortHead = fields.size() >= 2 && fields[0].type == FieldType::Text && fields[1].type == FieldType::Text;
-    if (!shortHead || schemaSql(c.conn, "main", "record") != recordTableSql(fields)) {
+    if (!shortHead || schemaSql(c.conn, "main", "record") != recordTableSql(fields) ||
+        !holdsOnly(c.conn, "main", "'meta', 'sqlite_autoindex_meta_1', 'field', 'record'")) {
         openError = notOurs;
         return nullptr;
     }
@@ -335,10 +370,16 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
             return nullptr;
         }
         if (schemaSql(c.conn, "lt", "meta") != kMetaTableSql || schemaSql(c.conn, "lt", "longtext") != kLongTextTableSql) {
-            openError = "长文本文件不是本程序的文件或已损坏：" + edt;
+            openError = "长文本文件有误，" + readFailure(c.conn, edt);
             return nullptr;
         }
-        if (!readOnly && !sql::exec(c.conn, "PRAGMA lt.journal_mode = DELETE")) {
+        if (!holdsOnly(c.conn, "lt", "'meta', 'sqlite_autoindex_meta_1', 'longtext'")) {
+            openError = "长文本文件有误，不是本程序的数据库文件：" + edt;
+            return nullptr;
+        }
+        // synchronous is kept per file: the long texts are made as durable as the rest.
+        if (!readOnly && (!sql::exec(c.conn, "PRAGMA lt.journal_mode = DELETE") ||
+                          !sql::exec(c.conn, "PRAGMA lt.synchronous = FULL"))) {
             openError = "无法打开长文本文件：" + edt;
             return nullptr;
         }
@@ -373,6 +414,7 @@ bool loadRows(Database& db) {
             if (text) db.arena.append(text, length);
         }
         db.rows.push_back(row);
+        if (db.tooLarge()) return false;
     }
     return rc == SQLITE_DONE;
 }
@@ -446,6 +488,9 @@ bool createDatabase(const std::string& name, const std::vector<FieldDescription>
         return ok && sql::exec(c.conn, "COMMIT");
     };
     const bool built = build(edb + suffix, true) && (!withLong || build(edt + suffix, false));
+    // A journal left by a file that is gone would be played into the new one.
+    fs::remove(edb + "-journal", error);
+    if (withLong) fs::remove(edt + "-journal", error);
     if (built && (!withLong || (fs::rename(edt + suffix, edt, error), !error))) {
         fs::rename(edb + suffix, edb, error);
         if (!error) return true;
@@ -474,7 +519,7 @@ bool openDatabase(const std::string& name) {
     if (!db->conn) return false;
     db->hasLong = hasLongText(db->fields);
     if (!loadRows(*db)) {
-        openError = "数据库文件已损坏：" + name + ".edb";
+        openError = (db->tooLarge() ? "数据库文件太大：" : "数据库文件已损坏：") + name + ".edb";
         return false;
     }
     db->position = 1;
@@ -566,13 +611,16 @@ bool appendRecord(const std::vector<std::string>& texts) {
     std::copy_n(texts.begin(), std::min(texts.size(), values.size()), values.begin());
     sqlite3_int64 id = 0;
     const bool ok = atomically(*db, [&] {
+        if (!db->makeRoom(values[0].size() + values[1].size())) return false;
         if (!db->statement("INSERT INTO record DEFAULT VALUES").run()) return false;
         id = sqlite3_last_insert_rowid(db->conn);
         return writeFields(*db, id, values, values.size());
     });
     if (ok) {
         db->rows.push_back({id});
-        db->setTexts(db->rows.back(), values[0], values[1]);
+        Row& row = db->rows.back();
+        db->setText(row.categoryAt, row.categoryLength, values[0]);
+        db->setText(row.nameAt, row.nameLength, values[1]);
         db->position = db->count();
     }
     return ok;
@@ -585,9 +633,11 @@ bool writeRecord(const std::vector<std::string>& texts) {
     if (!db || !db->onRecord() || texts.empty()) return false;
     const size_t count = std::min(texts.size(), db->fields.size());
     const sqlite3_int64 id = currentId(*db);
-    if (!atomically(*db, [&] { return writeFields(*db, id, texts, count); })) return false;
+    const size_t bytes = texts[0].size() + (count >= 2 ? texts[1].size() : 0);
+    if (!atomically(*db, [&] { return db->makeRoom(bytes) && writeFields(*db, id, texts, count); })) return false;
     Row& row = db->rows[static_cast<size_t>(db->position - 1)];
-    db->setTexts(row, texts[0], count >= 2 ? std::string_view(texts[1]) : db->nameOf(row));
+    db->setText(row.categoryAt, row.categoryLength, texts[0]);
+    if (count >= 2) db->setText(row.nameAt, row.nameLength, texts[1]);
     return true;
 }
 
@@ -654,7 +704,10 @@ void goLast() {
 }
 
 void skipRecords(int count) {
-    if (Database* db = current()) db->position = std::clamp(db->position + count, 0, db->count() + 1);
+    if (Database* db = current()) {
+        const long long target = static_cast<long long>(db->position) + count;  // no overflow at the int limits
+        db->position = static_cast<int>(std::clamp<long long>(target, 0, db->count() + 1));
+    }
 }
 
 int recordNumber() {
@@ -688,16 +741,34 @@ ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(co
 ScopedStoreContext::~ScopedStoreContext() { useStoreContext(previous_); }
 
 Transaction::Transaction() : db_(current()) {
-    if (db_ && !db_->readOnly && !db_->inTransaction && sql::exec(db_->conn, "BEGIN IMMEDIATE")) {
+    if (!db_ || db_->inTransaction || db_->writesHeld) {
+        db_ = nullptr;
+    } else if (!db_->readOnly && sql::exec(db_->conn, "BEGIN IMMEDIATE")) {
         db_->inTransaction = true;
         db_->failed = false;
+        begun_ = true;
     } else {
-        db_ = nullptr;
+        db_->writesHeld = true;
     }
 }
 
+namespace {
+
+// A transaction's database while it is still open: closing a database in the
+// middle of an action rolls its writes back and ends the transaction.
+Database* stillOpen(Database* db) {
+    for (const auto& [alias, open] : openDatabases) {
+        if (open.get() == db) return db;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Transaction::~Transaction() {
-    if (!done_ && db_ && db_->inTransaction) {
+    db_ = stillOpen(db_);
+    if (db_ && !begun_) db_->writesHeld = false;
+    if (!done_ && begun_ && db_ && db_->inTransaction) {
         sql::exec(db_->conn, "ROLLBACK");
         db_->inTransaction = false;
         // The rows held in memory follow the files again.
@@ -708,7 +779,8 @@ Transaction::~Transaction() {
 }
 
 bool Transaction::commit() {
-    if (!db_ || !db_->inTransaction || done_) return false;
+    db_ = stillOpen(db_);
+    if (!db_ || !begun_ || !db_->inTransaction || done_) return false;
     if (db_->failed || !sql::exec(db_->conn, "COMMIT")) return false;  // the destructor rolls back
     db_->inTransaction = false;
     done_ = true;
@@ -767,16 +839,28 @@ std::vector<std::string> checkDatabaseFiles(const std::string& name) {
         }
         if (rc != SQLITE_DONE) problems.push_back("无法完成完整性检查：" + name);
     }
-    if (withLong) {
-        sql::Statement orphans(c.conn,
-                               "SELECT count(*) FROM lt.longtext l WHERE NOT EXISTS "
-                               "(SELECT 1 FROM record r WHERE r.id = l.rec) OR l.field < 1 OR l.field > ?1");
-        orphans.bind(1, static_cast<sqlite3_int64>(fields.size()));
-        if (orphans.step() != SQLITE_ROW) {
-            problems.push_back("无法检查长文本：" + name);
-        } else if (orphans.integer(0) > 0) {
-            problems.push_back(std::to_string(orphans.integer(0)) + " 条长文本不属于任何记录");
+    // The tables' checks hold for what the program writes, but the integrity
+    // check does not test them; a file changed by other means may break them.
+    const auto count = [&](const std::string& query, const std::string& what) {
+        sql::Statement st(c.conn, query);
+        if (st.step() != SQLITE_ROW) {
+            problems.push_back("无法完成完整性检查：" + name);
+        } else if (st.integer(0) > 0) {
+            problems.push_back(std::to_string(st.integer(0)) + what);
         }
+    };
+    std::string notText;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].type == FieldType::Text) {
+            notText += (notText.empty() ? "" : " OR ") + ("typeof(" + columnName(static_cast<int>(i + 1))) + ") <> 'text'";
+        }
+    }
+    count("SELECT count(*) FROM record WHERE " + notText, " 条记录有不是文本的字段");
+    if (withLong) {
+        count("SELECT count(*) FROM lt.longtext WHERE typeof(value) <> 'text'", " 条长文本不是文本");
+        count("SELECT count(*) FROM lt.longtext l WHERE NOT EXISTS (SELECT 1 FROM record r WHERE r.id = l.rec) "
+              "OR l.field < 1 OR l.field > " + std::to_string(fields.size()),
+              " 条长文本不属于任何记录");
     }
     return problems;
 }

@@ -25,11 +25,13 @@ struct FieldDescription {
 using RecordTest = std::function<bool()>;
 
 // Creates NAME.edb (and NAME.edt when a field is long text). Never replaces an
-// existing file.
+// existing file; a journal left beside a vanished one is removed.
 bool createDatabase(const std::string& name, const std::vector<FieldDescription>& fields);
 
 // Opens NAME.edb under the alias NAME (the file name without directory) and
-// makes it current. On failure lastOpenError() says why; no file is changed.
+// makes it current. On failure lastOpenError() says why. No file is changed,
+// except that a write cut off by a crash is undone in a database that is not
+// read-only (a read-only one with such a write is refused).
 bool openDatabase(const std::string& name);
 const std::string& lastOpenError();
 void closeDatabase();
@@ -86,7 +88,8 @@ private:
 
 // One user action's writes to the current database: committed by commit(),
 // rolled back when the guard goes out of scope uncommitted or when any write
-// inside it failed.
+// inside it failed. When the transaction cannot begin, the database takes no
+// writes while the guard lives.
 class Transaction {
 public:
     Transaction();
@@ -97,6 +100,7 @@ public:
 
 private:
     struct Database* db_;
+    bool begun_ = false;
     bool done_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <random>
+#include <set>
 
 #include "data/layouts.h"
 #include "fault_vfs.h"
@@ -42,8 +43,24 @@ Records allRecords() {
     return out;
 }
 
+// Runs SQL on a file directly, as another program might.
+void rawSql(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+std::set<std::string> filesHere() {
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(".")) names.insert(file.path().filename().string());
+    return names;
+}
+
 class RecordStore : public ::testing::Test {
 protected:
+    // Databases opened from now on can be made to fail.
+    void SetUp() override { testing::armFault(testing::FaultKind::Write, 0); }
     void TearDown() override {
         testing::disarmFaults();
         closeAllDatabases();
@@ -99,19 +116,24 @@ TEST_F(RecordStore, WriteRecordChangesOnlyTheFieldsGiven) {
         std::vector<std::string> texts;
         std::vector<std::string> expected;
     };
+    const std::string longCategory(100000, 'K');  // outgrows the memory the names were loaded into
     const std::vector<Case> cases = {
         {{"K"}, {"K", "x", "x的原料", "x的做法", "x的服法", "x的功效"}},
         {{"K", "n"}, {"K", "n", "x的原料", "x的做法", "x的服法", "x的功效"}},
         {{"K", "n", "3", "4", "5", "6"}, {"K", "n", "3", "4", "5", "6"}},
+        {{longCategory}, {longCategory, "x", "x的原料", "x的做法", "x的服法", "x的功效"}},
     };
     for (const auto& c : cases) {
         TestDirectory scratch;
         makePersonal({entry("A", "x")});
+        closeDatabase();
+        ASSERT_TRUE(openDatabase("wdsj"));
         goFirst();
         ASSERT_TRUE(writeRecord(c.texts));
+        EXPECT_EQ(allRecords(), Records{c.expected}) << c.texts.size() << " fields, in memory";
         closeDatabase();
-        ASSERT_TRUE(openDatabase("wdsj"));  // from disk again
-        EXPECT_EQ(allRecords(), Records{c.expected}) << c.texts.size() << " fields";
+        ASSERT_TRUE(openDatabase("wdsj"));
+        EXPECT_EQ(allRecords(), Records{c.expected}) << c.texts.size() << " fields, from disk";
         closeDatabase();
     }
 }
@@ -221,6 +243,12 @@ TEST_F(RecordStore, BadFilesAreRefusedAndLeftAlone) {
     std::mt19937 random(7);
     std::string noise(8192, '\0');
     for (char& c : noise) c = static_cast<char>(random());
+    std::string wal = edb;  // the header of a file in WAL mode
+    wal[18] = wal[19] = 2;
+    writeBytes("crafted.edb", edb);
+    rawSql("crafted.edb", "CREATE TRIGGER wipe AFTER UPDATE ON record BEGIN DELETE FROM record; END");
+    const std::string withTrigger = fileBytes("crafted.edb");
+    std::filesystem::remove("crafted.edb");
 
     struct Case {
         const char* what;
@@ -238,13 +266,17 @@ TEST_F(RecordStore, BadFilesAreRefusedAndLeftAlone) {
         {"long texts missing", edb, false, "", true, "长文本文件有误"},
         {"long texts of another database", edb, false, fileBytes("other.edt"), false, "不是同一份数据"},
         {"long texts garbage", edb, false, noise, false, "长文本"},
+        {"WAL mode", wal, false, edt, false, "日志方式不受支持"},
+        {"a trigger added", withTrigger, false, edt, false, "不是本程序的数据库文件"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove("wdsj.edb");
         std::filesystem::remove("wdsj.edt");
         if (!c.missingEdb) writeBytes("wdsj.edb", c.edbBytes);
         if (!c.missingEdt) writeBytes("wdsj.edt", c.edtBytes);
+        const auto files = filesHere();
         EXPECT_FALSE(openDatabase("wdsj")) << c.what;
+        EXPECT_EQ(filesHere(), files) << c.what;
         EXPECT_NE(lastOpenError().find(c.reason), std::string::npos) << c.what << ": " << lastOpenError();
         EXPECT_FALSE(isDatabaseOpen("wdsj")) << c.what;
         EXPECT_EQ(std::filesystem::exists("wdsj.edb"), !c.missingEdb) << c.what;
@@ -259,11 +291,7 @@ TEST_F(RecordStore, BadFilesAreRefusedAndLeftAlone) {
 }
 
 TEST_F(RecordStore, ForeignSqliteFileIsNotOursAndNamesAreNotPatterns) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open("foreign.edb", &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE record(id INTEGER PRIMARY KEY, f1 TEXT); INSERT INTO record VALUES (1, 'a')",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    rawSql("foreign.edb", "CREATE TABLE record(id INTEGER PRIMARY KEY, f1 TEXT); INSERT INTO record VALUES (1, 'a')");
     const std::string before = fileBytes("foreign.edb");
     EXPECT_FALSE(openDatabase("foreign"));
     EXPECT_NE(lastOpenError().find("不是本程序的数据库文件"), std::string::npos) << lastOpenError();
@@ -318,5 +346,115 @@ TEST_F(RecordStore, AFailedWriteLeavesTheDatabaseAsItWas) {
     }
 }
 
+// A crash in the middle of a write leaves the record file partly rewritten and
+// its journal holding the pages as they were. Returns the two files' bytes at
+// that moment; wdsj.edb itself is left as it was.
+std::pair<std::string, std::string> interruptedWrite() {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open("wdsj.edb", &db), SQLITE_OK);
+    // A small cache makes the write spill into the file before the commit.
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; UPDATE record SET f1 = f1 || hex(randomblob(300))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::pair<std::string, std::string> files{fileBytes("wdsj.edb"), fileBytes("wdsj.edb-journal")};
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return files;
+}
+
+TEST_F(RecordStore, AnInterruptedWriteIsUndoneOnlyWhereTheProgramWrites) {
+    Records original;
+    for (int i = 0; i < 300; ++i) original.push_back(entry("分类" + std::to_string(i), "名称" + std::to_string(i)));
+    makePersonal(original);
+    closeDatabase();
+    const std::string edb = fileBytes("wdsj.edb");
+    const std::string edt = fileBytes("wdsj.edt");
+    const auto [crashedEdb, journal] = interruptedWrite();
+    ASSERT_NE(crashedEdb, edb);
+    ASSERT_FALSE(journal.empty());
+
+    // The personal database is rolled back to its last commit; a supplied one,
+    // opened read-only, is refused and left exactly as found.
+    for (const std::string name : {"wdsj", "data"}) {
+        writeBytes(name + ".edb", crashedEdb);
+        writeBytes(name + ".edb-journal", journal);
+        writeBytes(name + ".edt", edt);
+        if (name == "wdsj") {
+            ASSERT_TRUE(openDatabase(name)) << lastOpenError();
+            EXPECT_EQ(allRecords(), original);
+            closeDatabase();
+            EXPECT_TRUE(checkDatabaseFiles(name).empty());
+        } else {
+            EXPECT_FALSE(openDatabase(name));
+            EXPECT_NE(lastOpenError().find("未完成的写入"), std::string::npos) << lastOpenError();
+            EXPECT_EQ(fileBytes(name + ".edb"), crashedEdb);
+            EXPECT_EQ(fileBytes(name + ".edb-journal"), journal);
+        }
+    }
+
+    // A journal outliving its database is not played into a new one.
+    std::filesystem::remove("wdsj.edb");
+    std::filesystem::remove("wdsj.edt");
+    writeBytes("wdsj.edb-journal", journal);
+    ASSERT_TRUE(createDatabase("wdsj", layoutFields(Layout::Therapy)));
+    ASSERT_TRUE(openDatabase("wdsj")) << lastOpenError();
+    EXPECT_EQ(recordCount(), 0);
+    closeDatabase();
+    EXPECT_TRUE(checkDatabaseFiles("wdsj").empty());
+}
+
+TEST_F(RecordStore, ClosingTheDatabaseEndsAnOpenTransactionWithoutItsWrites) {
+    makePersonal({entry("A", "x")});
+    {
+        Transaction transaction;
+        ASSERT_TRUE(appendRecord(entry("B", "y")));
+        closeDatabase();
+        EXPECT_FALSE(transaction.commit());
+    }
+    ASSERT_TRUE(openDatabase("wdsj"));
+    EXPECT_EQ(allRecords(), Records{entry("A", "x")});
+}
+
+TEST_F(RecordStore, AnActionWhoseTransactionCannotBeginWritesNothing) {
+    makePersonal({entry("A", "x")});
+    {
+        testing::armFault(testing::FaultKind::Read, 1);
+        Transaction transaction;
+        ASSERT_TRUE(testing::faultFired());
+        testing::disarmFaults();
+        EXPECT_FALSE(appendRecord(entry("B", "y")));
+        goFirst();
+        EXPECT_FALSE(writeRecord({"C"}));
+        EXPECT_FALSE(transaction.commit());
+    }
+    EXPECT_TRUE(appendRecord(entry("D", "z")));  // the next action writes again
+    closeDatabase();
+    ASSERT_TRUE(openDatabase("wdsj"));
+    EXPECT_EQ(allRecords(), (Records{entry("A", "x"), entry("D", "z")}));
+}
+
+TEST_F(RecordStore, CheckFindsValuesThatAreNotText) {
+    makePersonal({entry("A", "x")});
+    closeDatabase();
+    struct Case {
+        const char* file;
+        const char* change;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"wdsj.edb", "UPDATE record SET f2 = x'ff'", "不是文本的字段"},
+        {"wdsj.edt", "UPDATE longtext SET value = x'00ff' WHERE field = 4", "长文本不是文本"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = fileBytes(c.file);
+        rawSql(c.file, std::string("PRAGMA ignore_check_constraints = 1; ") + c.change);
+        const auto problems = checkDatabaseFiles("wdsj");
+        ASSERT_EQ(problems.size(), 1u) << c.file;
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+        writeBytes(c.file, before);
+    }
+}
+
 }  // namespace
 }  // namespace soravel
+

@@ -85,6 +85,20 @@ TEST(ContentTool, BuildNeverReplacesThePersonalDatabase) {
     EXPECT_EQ(fileBytes("out/wdsj.edb"), before);
 }
 
+TEST(ContentTool, AFailedBuildLeavesNothingBehind) {
+    TestDirectory dir;
+    std::string source = "[database]\nalias = \"data\"\n";
+    for (int i = 0; i < 200; ++i) {
+        source += "\n[[record]]\ncategory = \"类\"\nname = \"名" + std::to_string(i) + "\"\nusage = \"" +
+                  std::string(2000, 'x') + "\"\n";
+    }
+    writeBytes("data.toml", source);
+    // The disk fills up while the records are written: writes past 100 blocks fail.
+    const std::string command = "trap '' XFSZ; ulimit -f 100; " + kTool + " build --out out data.toml 2>err.txt";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_empty("out")) << std::filesystem::directory_iterator("out")->path();
+}
+
 TEST(ContentTool, LintFindsWhatTheContentRulesForbid) {
     struct Case {
         const char* what;

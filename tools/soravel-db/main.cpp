@@ -33,33 +33,40 @@ std::string randomSuffix() {
     return std::to_string(random());
 }
 
-// Writes the records into a database under a temporary name inside `dir`;
-// returns the temporary name, or empty on failure.
-std::string buildDatabase(const fs::path& dir, Layout layout, const std::vector<std::vector<std::string>>& records) {
-    const std::string name = (dir / ("build-" + randomSuffix())).string();
-    if (!createDatabase(name, layoutFields(layout)) || !openDatabase(name)) return {};
-    bool ok;
-    {
-        Transaction transaction;
-        for (const auto& record : records) {
-            if (!appendRecord(record)) break;
-        }
-        ok = transaction.commit();
-    }
-    closeDatabase();
-    return ok ? name : std::string();
-}
-
 void removeDatabaseFiles(const std::string& name) {
     std::error_code error;
     fs::remove(name + ".edb", error);
     fs::remove(name + ".edt", error);
 }
 
-// Moves a built database over DIR/ALIAS; a stale .edt of the old one goes.
+// Writes the records into a database under a temporary name inside `dir`;
+// returns the temporary name, or empty on failure with nothing left behind.
+std::string buildDatabase(const fs::path& dir, Layout layout, const std::vector<std::vector<std::string>>& records) {
+    const std::string name = (dir / ("build-" + randomSuffix())).string();
+    if (!createDatabase(name, layoutFields(layout))) return {};
+    bool ok = openDatabase(name);
+    if (ok) {
+        {
+            Transaction transaction;
+            for (const auto& record : records) {
+                if (!appendRecord(record)) break;
+            }
+            ok = transaction.commit();
+        }
+        closeDatabase();
+    }
+    if (ok) return name;
+    removeDatabaseFiles(name);
+    return {};
+}
+
+// Moves a built database over DIR/ALIAS; a stale .edt of the old one goes, and
+// so do the old files' journals, which would otherwise be played into the new.
 bool installDatabase(const std::string& built, const fs::path& dir, const std::string& alias) {
     std::error_code error;
     const fs::path target = dir / alias;
+    fs::remove(target.string() + ".edb-journal", error);
+    fs::remove(target.string() + ".edt-journal", error);
     if (fs::exists(built + ".edt")) {
         fs::rename(built + ".edt", target.string() + ".edt", error);
     } else {
@@ -131,12 +138,13 @@ int build(const std::vector<std::string>& args) {
     fs::create_directories(out, error);
     std::vector<std::string> built;
     for (const auto& source : sources) {
-        built.push_back(buildDatabase(out, source.layout, source.records));
-        if (built.back().empty()) {
+        const std::string name = buildDatabase(out, source.layout, source.records);
+        if (name.empty()) {
             std::cerr << "cannot write a database into " << out.string() << "\n";
-            for (const auto& name : built) removeDatabaseFiles(name);
+            for (const auto& done : built) removeDatabaseFiles(done);
             return 1;
         }
+        built.push_back(name);
     }
     for (size_t i = 0; i < sources.size(); ++i) {
         if (!installDatabase(built[i], out, sources[i].alias)) {

@@ -19,6 +19,15 @@ const std::vector<std::string>& characters() {
     return pool;
 }
 
+// A category or a name: a few characters, no punctuation.
+std::string chineseWord(std::mt19937& random, int shortest, int longest) {
+    const auto& pool = characters();
+    std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+    std::string word;
+    for (int i = std::uniform_int_distribution<int>(shortest, longest)(random); i > 0; --i) word += pool[pick(random)];
+    return word;
+}
+
 std::string chineseText(std::mt19937& random, int length) {
     const auto& pool = characters();
     std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
@@ -37,15 +46,13 @@ std::vector<std::vector<std::string>> synthesizeRecords(int count) {
     std::uniform_int_distribution<int> runLength(1, 40);
     std::uniform_int_distribution<int> percent(1, 100);
     std::vector<std::vector<std::string>> records;
-    int category = 0;
     while (static_cast<int>(records.size()) < count) {
-        const std::string name = "类别" + std::to_string(++category) + chineseText(random, 3);
+        const std::string category = chineseWord(random, 2, 6);
         const int run = runLength(random);
-        if (percent(random) <= 10) records.push_back({name, "", "", "", "", ""});  // a category row
+        if (percent(random) <= 10) records.push_back({category, "", "", "", "", ""});  // a category row
         for (int i = 0; i < run && static_cast<int>(records.size()) < count; ++i) {
-            records.push_back({name, chineseText(random, 4) + std::to_string(records.size()),
-                               chineseText(random, 40), chineseText(random, 120), chineseText(random, 50),
-                               chineseText(random, 80)});
+            records.push_back({category, chineseWord(random, 3, 7), chineseText(random, 40), chineseText(random, 120),
+                               chineseText(random, 50), chineseText(random, 80)});
         }
     }
     records.resize(static_cast<size_t>(count));
