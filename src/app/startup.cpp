@@ -4,6 +4,7 @@
 #include "data/database_switch.h"
 #include "data/layouts.h"
 #include "forms/forms.h"
+#include "maintenance/maintenance.h"
 #include "platform/files.h"
 #include "platform/toolkit.h"
 
@@ -13,6 +14,7 @@ AppState app;
 
 void startProgram() {
     app = AppState{};
+    recoverInterruptedRestore();
     registerForms();
     bindMainWindow();
     loadWindow("main", "");

@@ -11,6 +11,8 @@ inline constexpr const char* kDatabaseFiles = "*.ed?";
 
 void backupDatabases();
 void restoreDatabases();
+// Puts back what a restore cut off half way had set aside; run at start-up.
+void recoverInterruptedRestore();
 void clearPersonalDatabase();
 
 void startUpgrade();

@@ -89,6 +89,16 @@ bool restoreFiles() {
 
 }  // namespace
 
+// A restore cut off while it swapped the files leaves the working files it had
+// set aside in the staging folder; they go back before anything opens them, so
+// the data is as it was before that restore began.
+void recoverInterruptedRestore() {
+    for (const std::string& old : findFiles(kStagingFolder, "*.old")) {
+        if (!renameFile(staged(old), old.substr(0, old.size() - 4))) return;  // tried again at the next start
+    }
+    removeFolder(kStagingFolder);
+}
+
 void restoreDatabases() {
     if (!folderExists(kBackupFolder)) return;
     // No file may be replaced while any window holds it open.

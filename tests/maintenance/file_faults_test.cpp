@@ -162,6 +162,25 @@ TEST_F(FileFaults, RestoreClosesTheDatabasesOfEveryWindowAndReplacesEveryFileWit
     EXPECT_EQ(findFiles(".", "*"), findFiles(kBackupFolder, "*"));
 }
 
+TEST_F(FileFaults, AStartAfterARestoreCutOffMidSwapPutsTheSetAsideFilesBack) {
+    const auto before = workingFiles();
+    writeBytes("wdsj.edb-journal", "journal of an interrupted write");
+    const auto withJournal = workingFiles();
+    // The restore had set the personal pair and its journal aside and placed one new file.
+    fs::create_directory("数据库恢复中");
+    for (const char* name : {"wdsj.edb", "wdsj.edt", "wdsj.edb-journal"}) {
+        fs::rename(name, std::string("数据库恢复中/") + name + ".old");
+    }
+    writeBytes("wdsj.edb", "the backup's copy, placed before the cut");
+
+    recoverInterruptedRestore();
+
+    EXPECT_TRUE(workingFiles() == withJournal);
+    fs::remove("wdsj.edb-journal");
+    recoverInterruptedRestore();  // nothing left to do
+    EXPECT_TRUE(workingFiles() == before);
+}
+
 TEST_F(FileFaults, BackupIntoAFolderThatCannotBeMadeNamesEveryFile) {
     writeBytes(kBackupFolder, "a file of that name");
 
