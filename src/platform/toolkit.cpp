@@ -576,26 +576,28 @@ void selectItem(const std::string& window, const std::string& tree, int item) {
 
 // --- toolbars and the status bar --------------------------------------------
 
-void setButtonState(const std::string& window, const std::string& toolbar, int button, int state) {
-    QAction* action = toolButton(window, toolbar, button);
+namespace {
+
+// Turns states on or off: 4 greys the button out, 1 shows it pressed (only the
+// program presses a button; a click leaves its look alone).
+void changeButtonState(QAction* action, int state, bool on) {
     if (!action) return;
-    if (state & kButtonDisabled) action->setEnabled(false);
+    if (state & kButtonDisabled) action->setEnabled(!on);
     if (state & kButtonPressed) {
-        action->setProperty("pressed", true);
-        action->setCheckable(true);
-        action->setChecked(true);
+        action->setProperty("pressed", on);
+        action->setCheckable(on);
+        action->setChecked(on);
     }
 }
 
+}  // namespace
+
+void setButtonState(const std::string& window, const std::string& toolbar, int button, int state) {
+    changeButtonState(toolButton(window, toolbar, button), state, true);
+}
+
 void clearButtonState(const std::string& window, const std::string& toolbar, int button, int state) {
-    QAction* action = toolButton(window, toolbar, button);
-    if (!action) return;
-    if (state & kButtonDisabled) action->setEnabled(true);
-    if (state & kButtonPressed) {
-        action->setProperty("pressed", false);
-        action->setChecked(false);
-        action->setCheckable(false);
-    }
+    changeButtonState(toolButton(window, toolbar, button), state, false);
 }
 
 bool buttonHasState(const std::string& window, const std::string& toolbar, int button, int state) {
