@@ -585,8 +585,9 @@ void changeButtonState(QAction* action, int state, bool on) {
     if (state & kButtonDisabled) action->setEnabled(!on);
     if (state & kButtonPressed) {
         action->setProperty("pressed", on);
-        action->setCheckable(on);
+        if (on) action->setCheckable(true);
         action->setChecked(on);
+        if (!on) action->setCheckable(false);
     }
 }
 
