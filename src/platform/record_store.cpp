@@ -138,6 +138,7 @@ struct Database {
     int position = 1;  // 0 before the first record, rows.size() + 1 after the last
     bool inTransaction = false;
     bool failed = false;
+    std::vector<Row> committedRows;  // the rows as the open transaction found them
     std::map<std::string, std::unique_ptr<sql::Statement>> statements;
 
     ~Database() {
@@ -183,7 +184,10 @@ std::string& currentSlot() {
 // enclosing transaction failed.
 template <typename Work>
 bool atomically(Database& db, Work&& work) {
-    if (db.readOnly || !sql::exec(db.conn, "SAVEPOINT op")) {
+    // A transaction that could not begin, or that SQLite rolled back by itself
+    // after an I/O error, takes no writes: each would be kept on its own.
+    const bool transactionLost = db.inTransaction && sqlite3_get_autocommit(db.conn);
+    if (db.readOnly || transactionLost || !sql::exec(db.conn, "SAVEPOINT op")) {
         db.failed = true;
         return false;
     }
@@ -630,23 +634,26 @@ ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(co
 ScopedStoreContext::~ScopedStoreContext() { context = previous_; }
 
 Transaction::Transaction() : db_(current()) {
-    if (db_ && !db_->readOnly && !db_->inTransaction && sql::exec(db_->conn, "BEGIN IMMEDIATE")) {
-        db_->inTransaction = true;
-        db_->failed = false;
-    } else {
+    if (!db_ || db_->readOnly || db_->inTransaction) {
         db_ = nullptr;
+        return;
     }
+    db_->inTransaction = true;
+    db_->committedRows = db_->rows;
+    db_->failed = !sql::exec(db_->conn, "BEGIN IMMEDIATE");  // then it takes no writes (see atomically)
 }
 
 Transaction::~Transaction() {
     if (!done_ && db_ && db_->inTransaction) {
         sql::exec(db_->conn, "ROLLBACK");
         db_->inTransaction = false;
-        // The rows held in memory follow the files again.
-        const int position = db_->position;
-        loadRows(*db_);
-        db_->position = std::clamp(position, 0, db_->count() + 1);
+        // The rows held in memory follow the files again. They are not read
+        // back: a disk that failed the writes may fail those reads too, while
+        // the files hold these rows once SQLite has rolled back.
+        db_->rows = std::move(db_->committedRows);
+        db_->position = std::clamp(db_->position, 0, db_->count() + 1);
     }
+    if (db_) db_->committedRows.clear();
 }
 
 bool Transaction::commit() {
