@@ -12,15 +12,14 @@ namespace {
 
 const std::string kProgramFile = "Soravel注册版.exe";
 
-// The copy is made under a temporary name and renamed into place, so a copy
-// that fails half way never replaces a good one.
-bool copyIntoBackupFolder(const std::string& name) {
-    const std::string target = std::string(kBackupFolder) + "/" + name;
-    const std::string partial = target + ".part";
-    removeFile(partial);  // left by a backup that was cut off
-    if (copyFile(name, partial) && renameFile(partial, target)) return true;
-    removeFile(partial);
-    return false;
+std::string inBackupFolder(const std::string& name) {
+    return std::string(kBackupFolder) + "/" + name;
+}
+
+// Copies are made under a temporary name, so that one failing half way never
+// replaces a good one.
+std::string partial(const std::string& name) {
+    return inBackupFolder(name) + ".part";
 }
 
 }  // namespace
@@ -36,7 +35,15 @@ void backupDatabases() {
     if (fileExists(kProgramFile)) names.push_back(kProgramFile);
     std::string failed;
     for (const std::string& name : names) {
-        if (!copyIntoBackupFolder(name)) failed += "\n" + name;
+        removeFile(partial(name));  // left by a backup that was cut off
+        if (!copyFile(name, partial(name))) failed += "\n" + name;
+    }
+    // The copies replace the earlier backup only when every one was made: a
+    // backup cut short leaves the earlier one whole, never the record file of
+    // one beside the long-text file of the other.
+    for (const std::string& name : names) {
+        if (failed.empty() && !renameFile(partial(name), inBackupFolder(name))) failed += "\n" + name;
+        removeFile(partial(name));
     }
     if (failed.empty()) {
         messageBox("数据备份完毕！", kMessageOk);

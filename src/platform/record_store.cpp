@@ -148,7 +148,7 @@ struct Database {
     int position = 1;  // 0 before the first record, rows.size() + 1 after the last
     bool inTransaction = false;
     bool failed = false;
-    bool writesHeld = false;  // a Transaction could not begin: its writes must not be kept one by one
+    std::vector<Row> committedRows;  // the rows as the open transaction found them
     std::map<std::string, std::unique_ptr<sql::Statement>> statements;
 
     ~Database() {
@@ -181,6 +181,7 @@ struct Database {
     // Room for `bytes` more texts, after dropping the ones rewrites left behind.
     bool makeRoom(size_t bytes) {
         if (arena.size() + bytes <= kArenaLimit) return true;
+        if (inTransaction) return false;  // the rows kept for a rollback point into the arena as it is
         std::string kept;
         for (Row& row : rows) {
             const auto category = categoryOf(row);
@@ -235,7 +236,10 @@ std::string& currentSlot() {
 // enclosing transaction failed.
 template <typename Work>
 bool atomically(Database& db, Work&& work) {
-    if (db.readOnly || db.writesHeld || !sql::exec(db.conn, "SAVEPOINT op")) {
+    // A transaction that could not begin, or that SQLite rolled back by itself
+    // after an I/O error, takes no writes: each would be kept on its own.
+    const bool transactionLost = db.inTransaction && sqlite3_get_autocommit(db.conn);
+    if (db.readOnly || transactionLost || !sql::exec(db.conn, "SAVEPOINT op")) {
         db.failed = true;
         return false;
     }
@@ -741,15 +745,13 @@ ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(co
 ScopedStoreContext::~ScopedStoreContext() { useStoreContext(previous_); }
 
 Transaction::Transaction() : db_(current()) {
-    if (!db_ || db_->inTransaction || db_->writesHeld) {
+    if (!db_ || db_->readOnly || db_->inTransaction) {
         db_ = nullptr;
-    } else if (!db_->readOnly && sql::exec(db_->conn, "BEGIN IMMEDIATE")) {
-        db_->inTransaction = true;
-        db_->failed = false;
-        begun_ = true;
-    } else {
-        db_->writesHeld = true;
+        return;
     }
+    db_->inTransaction = true;
+    db_->committedRows = db_->rows;
+    db_->failed = !sql::exec(db_->conn, "BEGIN IMMEDIATE");  // then it takes no writes (see atomically)
 }
 
 namespace {
@@ -767,20 +769,21 @@ Database* stillOpen(Database* db) {
 
 Transaction::~Transaction() {
     db_ = stillOpen(db_);
-    if (db_ && !begun_) db_->writesHeld = false;
-    if (!done_ && begun_ && db_ && db_->inTransaction) {
+    if (!done_ && db_ && db_->inTransaction) {
         sql::exec(db_->conn, "ROLLBACK");
         db_->inTransaction = false;
-        // The rows held in memory follow the files again.
-        const int position = db_->position;
-        loadRows(*db_);
-        db_->position = std::clamp(position, 0, db_->count() + 1);
+        // The rows held in memory follow the files again. They are not read
+        // back: a disk that failed the writes may fail those reads too, while
+        // the files hold these rows once SQLite has rolled back.
+        db_->rows = std::move(db_->committedRows);
+        db_->position = std::clamp(db_->position, 0, db_->count() + 1);
     }
+    if (db_) db_->committedRows.clear();
 }
 
 bool Transaction::commit() {
     db_ = stillOpen(db_);
-    if (!db_ || !begun_ || !db_->inTransaction || done_) return false;
+    if (!db_ || !db_->inTransaction || done_) return false;
     if (db_->failed || !sql::exec(db_->conn, "COMMIT")) return false;  // the destructor rolls back
     db_->inTransaction = false;
     done_ = true;

@@ -100,7 +100,6 @@ public:
 
 private:
     struct Database* db_;
-    bool begun_ = false;
     bool done_ = false;
 };
 

@@ -1,106 +1,191 @@
-// When the disk fails under an edit, the whole action is undone: the records
-// on disk and the tree are as before. A move, level move or deletion says so
-// and the program goes on; a failed save says so and ends the program.
+// Every action that writes the personal database, run again and again with the
+// disk failing from its Nth read, write or sync on, until the action no longer
+// reaches the Nth. Each time the program must not crash, and either the action
+// is complete or the database's files are byte for byte as before, pass the
+// thorough check and the user has been told. A failed save ends the program;
+// any other failed action leaves it running with the tree as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
 #include "../platform/fault_vfs.h"
-#include "app/program.h"
 #include "data/layouts.h"
-#include "platform/driver_support.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
+#include "program_run.h"
 #include "test_directory.h"
+
+namespace fs = std::filesystem;
 
 namespace soravel {
 namespace {
 
 using Records = std::vector<std::vector<std::string>>;
+using testing::FaultKind;
+using testing::type;
 
-// Answers every question with Yes and every input box with a new name.
-struct Answers : DialogHook {
-    std::vector<std::string> errors;
-    int message(const std::string& text, int flags, const std::optional<std::string>& title) override {
-        if (flags == kMessageError) errors.push_back(title.value_or("") + " " + text);
-        return kAnswerYes;
-    }
-    std::optional<std::string> input(const std::string&, const std::string&) override { return "新"; }
+struct Action {
+    const char* name;
+    std::function<bool()> prepare;  // the user's steps before the one that writes
+    std::function<bool()> act;      // the step that writes
+    const char* told;               // what a failure says
+    bool failureEnds;
 };
 
-std::vector<std::string> treeItems() {
-    std::vector<std::string> items;
+bool editToolbar(int button) {
+    return testing::clickToolbar("工具条2", button);
+}
+bool save() {
+    return testing::click("按钮4");
+}
+bool selectThen(int item, int button) {
+    return testing::select(item) && editToolbar(button);
+}
+
+// Long texts spread the records over many pages, so that an action reads
+// pages that showing the selected entry did not.
+std::vector<std::string> entry(const std::string& category, const std::string& name) {
+    const std::string filler(1000, '.');
+    return {category, name, name + "1" + filler, name + "2", "", name + "4" + filler};
+}
+
+// Tree items: 0 category K, 1 to 3 its entries a, b and g, 4 category L, 5 its entry e.
+const Records kRecords = {entry("K", "a"), entry("K", "b"), entry("K", "g"), entry("L", "e")};
+
+const Action kActions[] = {
+    {"添加", [] { return editToolbar(0) && type("编辑框8", "M") && type("编辑框7", "n") && type("编辑框9", "n1"); },
+     save, "错误： 添加记录失败！", true},
+    {"编辑", [] { return selectThen(2, 1) && type("编辑框9", "新原料"); }, save, "记录错误 修改记录失败！", true},
+    {"编辑 category", [] { return selectThen(0, 1) && type("编辑框8", "新K"); }, save, "记录错误 修改记录失败！", true},
+    {"前插", [] { return selectThen(1, 2) && type("编辑框7", "n"); }, save, "记录错误 修改记录失败！", true},
+    {"后插", [] { return selectThen(1, 3) && type("编辑框7", "n"); }, save, "记录错误 修改记录失败！", true},
+    {"上移", [] { return testing::select(2); }, [] { return editToolbar(4); }, "记录错误 修改记录失败！", false},
+    {"下移", [] { return testing::select(2); }, [] { return editToolbar(5); }, "记录错误 修改记录失败！", false},
+    {"上调", [] { return testing::select(2); }, [] { return editToolbar(6); }, "记录错误 修改记录失败！", false},
+    {"下调", [] { return testing::select(0); }, [] { return editToolbar(7); }, "记录错误 修改记录失败！", false},
+    {"删除 entry", [] { return testing::select(2); }, [] { return editToolbar(8); }, "记录错误 修改记录失败！", false},
+    {"删除 category", [] { return testing::select(0); }, [] { return editToolbar(8); }, "记录错误 修改记录失败！",
+     false},
+    {"清空", [] { return true; }, [] { return testing::clickToolbar("工具条1", 6); },
+     "错误 我的家庭食疗数据库清空失败！", false},
+};
+
+std::string treeItems() {
+    std::string items;
     for (int i = 0; i < itemCount("main", "树型框1"); ++i) {
-        items.push_back(std::to_string(parentItem("main", "树型框1", i)) + " " +
-                        std::to_string(itemData("main", "树型框1", i)) + " " + itemText("main", "树型框1", i));
+        items += std::to_string(parentItem("main", "树型框1", i)) + " " +
+                 std::to_string(itemData("main", "树型框1", i)) + " " + itemText("main", "树型框1", i) + "\n";
     }
     return items;
 }
 
-Records recordsOnDisk() {
+struct Fault {
+    FaultKind kind;
+    bool once;  // else the disk keeps failing
+    const char* name;
+};
+
+// The action in a fresh program, the disk failing at its n-th operation of the
+// fault's kind (never for 0). Notes whether the fault fired and what became of
+// the tree: as it was, or empty with the database closed when it could not be
+// read again.
+testing::ProgramRun runAction(const Action& action, const Fault& fault, int n) {
+    return testing::runProgram([&](std::vector<std::string>& notes) {
+        if (!testing::click("图形按钮4") || !action.prepare()) return false;
+        const std::string tree = treeItems();
+        testing::armFault(fault.kind, n, fault.once);
+        const bool acted = action.act();
+        const bool closed = !isDatabaseOpen("wdsj") && treeItems().empty();
+        notes = {testing::faultFired() ? "fired" : "not fired",
+                 treeItems() == tree || closed ? "tree as it was" : "tree changed"};
+        testing::disarmFaults();
+        return acted;
+    });
+}
+
+const std::vector<std::string> kFiles = {"wdsj.edb", "wdsj.edt"};
+
+// Puts the personal database back as it was before any action, with nothing
+// an earlier run left beside it.
+void restorePersonalDatabase() {
+    for (const auto& entry : fs::directory_iterator(".")) {
+        if (entry.is_regular_file()) fs::remove(entry.path());
+    }
+    for (const auto& name : kFiles) fs::copy_file(fs::path("pristine") / name, name);
+}
+
+bool filesAsBefore() {
+    for (const auto& name : kFiles) {
+        if (testing::fileBytes(name) != testing::fileBytes(fs::path("pristine") / name)) return false;
+    }
+    return true;
+}
+
+// Opens the database as the program would, which rolls back what a failed
+// write left behind, and reads its records.
+Records recordsAfterReopening(const std::string& what) {
+    EXPECT_TRUE(openDatabase("wdsj")) << what << ": " << lastOpenError();
+    closeDatabase();
+    EXPECT_EQ(checkDatabaseFiles("wdsj"), std::vector<std::string>{}) << what;
     const auto contents = readDatabaseFile("wdsj");
     return contents ? contents->records : Records{};
 }
 
-TEST(FailedWrites, UndoTheWholeAction) {
+TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
     testing::TestDirectory dir;
-    const Records original = {{"K", "a", "a1", "a2", "a3", "a4"},
-                              {"K", "b", "b1", "", "", ""},
-                              {"K", "g", "g1", "", "", ""},
-                              {"L", "e", "", "", "", "e4"}};
     ASSERT_TRUE(createDatabase("wdsj", layoutFields(Layout::Therapy)));
-    testing::armFault(testing::FaultKind::Write, 0);  // databases opened from now on can be made to fail
-    static int argc = 1;
-    static char name[] = "soravel_tests";
-    static char* argv[] = {name, nullptr};
-    driver::startToolkit(argc, argv);
-    Answers answers;
-    setDialogHook(&answers);
-    startProgram();
-    std::string error;
-    ASSERT_TRUE(driver::click("main", "图形按钮4", error)) << error;
-    for (const auto& record : original) ASSERT_TRUE(appendRecord(record));
-
-    struct Case {
-        const char* action;
-        int item, button;
-    };
-    // Item 0 is category K, 1 to 3 its entries a, b, g.
-    const Case changes[] = {
-        {"上移", 2, 4}, {"上调", 2, 6}, {"下调", 0, 7}, {"删除 entry", 2, 8}, {"删除 category", 0, 8}};
-    for (const auto kind : {testing::FaultKind::Write, testing::FaultKind::Sync}) {
-        for (const Case& change : changes) {
-            const std::string what =
-                std::string(change.action) + (kind == testing::FaultKind::Write ? " write" : " sync");
-            ASSERT_TRUE(driver::click("main", "图形按钮4", error));
-            const std::vector<std::string> tree = treeItems();
-            ASSERT_TRUE(driver::userSelect("main", "树型框1", change.item, error));
-            driver::settle();
-            answers.errors.clear();
-            testing::armFault(kind, 1);
-            ASSERT_TRUE(driver::clickToolbar("main", "工具条2", change.button, error));
-            driver::settle();
-            EXPECT_TRUE(testing::faultFired()) << what;
-            testing::disarmFaults();
-            EXPECT_EQ(answers.errors, std::vector<std::string>{"记录错误 修改记录失败！"}) << what;
-            EXPECT_EQ(recordsOnDisk(), original) << what;
-            EXPECT_EQ(treeItems(), tree) << what;
-            EXPECT_FALSE(programEnded()) << what;
-        }
-    }
-
-    // Last, since it ends the program: "前插" before a, failing at commit.
-    ASSERT_TRUE(driver::click("main", "图形按钮4", error));
-    ASSERT_TRUE(driver::userSelect("main", "树型框1", 1, error));
-    ASSERT_TRUE(driver::clickToolbar("main", "工具条2", 2, error));
-    ASSERT_TRUE(driver::type("main", "编辑框7", "n", error));
-    answers.errors.clear();
-    testing::armFault(testing::FaultKind::Sync, 1);
-    ASSERT_TRUE(driver::click("main", "按钮4", error));
-    testing::disarmFaults();
-    EXPECT_EQ(answers.errors, std::vector<std::string>{"记录错误 修改记录失败！"});
-    EXPECT_EQ(recordsOnDisk(), original);
-    EXPECT_TRUE(programEnded());
-    setDialogHook(nullptr);
+    ASSERT_TRUE(openDatabase("wdsj"));
+    for (const auto& record : kRecords) ASSERT_TRUE(appendRecord(record));
     closeAllDatabases();
+    fs::create_directory("pristine");
+    for (const auto& name : kFiles) fs::copy_file(name, fs::path("pristine") / name);
+    testing::armFault(FaultKind::Write, 0);  // the program's databases open on the failing layer
+
+    const Fault faults[] = {{FaultKind::Write, false, "writes"}, {FaultKind::Write, true, "single writes"},
+                            {FaultKind::Sync, false, "syncs"},   {FaultKind::Sync, true, "single syncs"},
+                            {FaultKind::Read, false, "reads"},   {FaultKind::Read, true, "single reads"}};
+    std::string injected;
+    for (const Action& action : kActions) {
+        restorePersonalDatabase();
+        const testing::ProgramRun clean = runAction(action, faults[0], 0);
+        ASSERT_TRUE(clean.finished) << action.name;
+        ASSERT_EQ(clean.errors, std::vector<std::string>{}) << action.name;
+        const Records after = recordsAfterReopening(action.name);
+        ASSERT_NE(after, kRecords) << action.name;
+
+        injected += action.name;
+        for (const Fault& fault : faults) {
+            int fired = 0;
+            for (int n = 1;; ++n) {
+                const std::string what =
+                    std::string(action.name) + ", " + fault.name + ", failing number " + std::to_string(n);
+                ASSERT_LT(n, 1000) << what << ": the action never gets past the failing disk";
+                restorePersonalDatabase();
+                const testing::ProgramRun run = runAction(action, fault, n);
+                ASSERT_TRUE(run.finished) << what << ": the program crashed or a step could not be taken";
+                const bool failed = run.notes.at(0) == "fired";
+                const Records seen = recordsAfterReopening(what);
+                if (failed && filesAsBefore()) {
+                    EXPECT_EQ(run.errors, std::vector<std::string>{action.told}) << what;
+                    EXPECT_EQ(run.ended, action.failureEnds) << what;
+                    if (!action.failureEnds) {
+                        EXPECT_EQ(run.notes.at(1), "tree as it was") << what;
+                    }
+                } else {
+                    EXPECT_EQ(seen, after) << what;
+                    EXPECT_EQ(run.errors, std::vector<std::string>{}) << what;
+                    EXPECT_FALSE(run.ended) << what;
+                }
+                if (!failed) break;
+                ++fired;
+            }
+            injected += std::string(", ") + std::to_string(fired) + " " + fault.name;
+        }
+        injected += "\n";
+    }
+    std::cout << "Faults injected per action:\n" << injected;
 }
 
 }  // namespace

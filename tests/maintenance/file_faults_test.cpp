@@ -1,6 +1,8 @@
 // Backup and restore when files fail them: a restore either replaces every
 // working file or none, and a backup never reports a failed copy as done.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <map>
@@ -9,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
+#include "program_run.h"
 #include "test_directory.h"
 
 namespace fs = std::filesystem;
@@ -193,9 +196,9 @@ TEST_F(FileFaults, BackupIntoAFolderThatCannotBeMadeNamesEveryFile) {
     EXPECT_EQ(fileBytes(kBackupFolder), "a file of that name");
 }
 
-TEST_F(FileFaults, BackupCopyFailingHalfWayKeepsTheEarlierCopy) {
+TEST_F(FileFaults, BackupCopyFailingHalfWayKeepsTheEarlierBackup) {
     backupDatabases();
-    const std::string earlier = fileBytes(backup + "wdsj.edt");
+    const std::string earlier = fileBytes(backup + "wdsj.edb") + fileBytes(backup + "wdsj.edt");
     ASSERT_TRUE(openDatabase("wdsj"));
     {
         Transaction transaction;
@@ -207,8 +210,7 @@ TEST_F(FileFaults, BackupCopyFailingHalfWayKeepsTheEarlierCopy) {
     backupDatabases();
 
     EXPECT_EQ(dialogs.shown.back(), (Message{"数据备份失败！\nwdsj.edt", kMessageError, "错误"}));
-    EXPECT_EQ(fileBytes(backup + "wdsj.edt"), earlier);
-    EXPECT_EQ(fileBytes(backup + "wdsj.edb"), fileBytes("wdsj.edb"));
+    EXPECT_EQ(fileBytes(backup + "wdsj.edb") + fileBytes(backup + "wdsj.edt"), earlier);
     EXPECT_EQ(findFiles(kBackupFolder, "*.part"), std::vector<std::string>{});
 }
 
@@ -222,6 +224,90 @@ TEST_F(FileFaults, BackupWaitsForAnOpenWrite) {
     EXPECT_EQ(dialogs.shown, (std::vector<Message>{{"数据备份失败！", kMessageError, "错误"}}));
     EXPECT_FALSE(fs::exists(kBackupFolder));
 }
+
+// A full disk, made with the file-size limit of the program's process: a
+// write that would take a file past the limit fails as on a full disk.
+constexpr rlim_t kFileLimit = 64 * 1024;
+
+// Gives the personal database in `folder` an entry too long for the limit.
+void growPersonalDatabase(const std::string& folder) {
+    ASSERT_TRUE(openDatabase(folder + "/wdsj"));
+    ASSERT_TRUE(appendRecord({"长", "长", std::string(2 * kFileLimit, 'x')}));
+    closeAllDatabases();
+}
+
+struct DiskFull {
+    const char* name;
+    std::function<void()> arrange;  // after the working databases are built
+    std::function<bool()> prepare;  // the user's steps before the disk is full
+    std::function<bool()> act;
+    std::string told;
+    bool ends;
+};
+
+void PrintTo(const DiskFull& full, std::ostream* out) {
+    *out << full.name;
+}
+
+class DiskFullUnder : public FileFaults, public ::testing::WithParamInterface<DiskFull> {};
+
+// The user is told, and nothing is lost: the working files are as they were,
+// and each database in the backup folder is whole, both its files as the
+// earlier backup had them or both as they are in the working directory.
+TEST_P(DiskFullUnder, TellsAndLosesNothing) {
+    const DiskFull& full = GetParam();
+    full.arrange();
+    const auto working = workingFiles();
+    std::map<std::string, std::string> earlier;
+    for (const auto& name : findFiles(kBackupFolder, "*")) earlier[name] = fileBytes(backup + name);
+
+    const testing::ProgramRun run = testing::runProgram([&](std::vector<std::string>&) {
+        if (!full.prepare()) return false;
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kFileLimit, kFileLimit};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0 && full.act();
+    });
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.errors, std::vector<std::string>{full.told});
+    EXPECT_EQ(run.ended, full.ends);
+    EXPECT_EQ(workingFiles(), working);
+    for (const auto& name : findFiles(kBackupFolder, "*.edb")) {
+        const std::string base = name.substr(0, name.size() - 4);
+        auto pair = [&](const std::function<std::string(const std::string&)>& bytes) {
+            return bytes(base + ".edb") + "|" + bytes(base + ".edt");
+        };
+        const std::string kept = pair([&](const std::string& file) { return fileBytes(backup + file); });
+        EXPECT_TRUE(kept == pair([&](const std::string& file) { return earlier[file]; }) ||
+                    kept == pair([&](const std::string& file) { return fileBytes(file); }))
+            << base << " is a mix of two backups";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DiskFull, DiskFullUnder,
+    ::testing::Values(DiskFull{"Save", [] {},
+                               [] {
+                                   return testing::click("图形按钮4") && testing::clickToolbar("工具条2", 0) &&
+                                          testing::type("编辑框8", "长") &&
+                                          testing::type("编辑框9", std::string(kFileLimit, 'x'));
+                               },
+                               [] { return testing::click("按钮4"); }, "错误： 添加记录失败！", true},
+                      DiskFull{"Backup",
+                               [] {
+                                   buildDatabases(kBackupFolder);
+                                   growPersonalDatabase(".");
+                               },
+                               [] { return true; }, [] { return testing::clickToolbar("工具条1", 4); },
+                               "错误 数据备份失败！\nwdsj.edt", false},
+                      DiskFull{"Restore",
+                               [] {
+                                   buildDatabases(kBackupFolder);
+                                   growPersonalDatabase(kBackupFolder);
+                               },
+                               [] { return true; }, [] { return testing::clickToolbar("工具条1", 5); },
+                               "错误 数据恢复失败！数据库文件未被改动。", false}),
+    [](const ::testing::TestParamInfo<DiskFull>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace soravel

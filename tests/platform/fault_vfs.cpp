@@ -12,6 +12,7 @@ sqlite3_vfs* base = nullptr;
 sqlite3_vfs faulty;
 FaultKind armedKind = FaultKind::Write;
 int countdown = 0;
+bool failOnce = false;
 bool fired = false;
 
 bool shouldFail(FaultKind kind) {
@@ -21,7 +22,8 @@ bool shouldFail(FaultKind kind) {
         return false;
     }
     fired = true;
-    return true;  // stays at 1: the disk keeps failing
+    if (failOnce) countdown = 0;  // else it stays at 1: the disk keeps failing
+    return true;
 }
 
 struct File {
@@ -102,10 +104,11 @@ void install() {
 
 }  // namespace
 
-void armFault(FaultKind kind, int count) {
+void armFault(FaultKind kind, int count, bool once) {
     install();
     armedKind = kind;
     countdown = count;
+    failOnce = once;
     fired = false;
 }
 

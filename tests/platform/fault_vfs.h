@@ -8,8 +8,8 @@ enum class FaultKind { Read, Write, Sync };
 
 // Installs the failing layer as SQLite's default (once) and arms it: the
 // `countdown`-th operation of `kind` from now fails, and every later one too
-// until disarmed. A countdown of 0 disarms.
-void armFault(FaultKind kind, int countdown);
+// until disarmed, or only that one when `once`. A countdown of 0 disarms.
+void armFault(FaultKind kind, int countdown, bool once = false);
 void disarmFaults();
 // Whether an armed fault has fired since it was armed.
 bool faultFired();

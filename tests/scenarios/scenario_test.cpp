@@ -157,6 +157,8 @@ TEST_P(ScenarioTest, RunsAsWritten) {
         for (const auto& g : got) actual += g + "\n";
         EXPECT_EQ(actual, expected) << GetParam().filename().string() << ":" << step.line << ": > " << step.command;
     }
+    // A sanitizer report at the end, a leak say, shows only in the status.
+    EXPECT_EQ(status, 0) << testing::fileBytes("stderr.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioTest, ::testing::ValuesIn(scenarioFiles()),

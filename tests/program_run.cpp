@@ -1,0 +1,132 @@
+#include "program_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "app/program.h"
+#include "platform/driver_support.h"
+#include "platform/toolkit.h"
+
+namespace soravel::testing {
+
+namespace {
+
+struct Answers : DialogHook {
+    std::vector<std::string> errors;
+    int message(const std::string& text, int flags, const std::optional<std::string>& title) override {
+        if (flags == kMessageError) errors.push_back(title.value_or("") + " " + text);
+        return kAnswerYes;
+    }
+    std::optional<std::string> input(const std::string&, const std::string&) override { return "新"; }
+};
+
+// The child's findings go to the test as texts, each after its length.
+void put(std::string& out, const std::string& text) {
+    const auto size = static_cast<std::uint32_t>(text.size());
+    out.append(reinterpret_cast<const char*>(&size), sizeof size).append(text);
+}
+
+bool take(const std::string& in, size_t& at, std::string& text) {
+    std::uint32_t size;
+    if (in.size() - at < sizeof size) return false;
+    std::copy_n(in.data() + at, sizeof size, reinterpret_cast<char*>(&size));
+    at += sizeof size;
+    if (in.size() - at < size) return false;
+    text = in.substr(at, size);
+    at += size;
+    return true;
+}
+
+[[noreturn]] void runChild(int channel, const std::function<bool(std::vector<std::string>&)>& steps) {
+    alarm(60);  // a step that waits for ever fails the run instead of the whole test
+    static int argc = 1;
+    static char name[] = "soravel_tests";
+    static char* argv[] = {name, nullptr};
+    driver::startToolkit(argc, argv);
+    Answers answers;
+    setDialogHook(&answers);
+    startProgram();
+    driver::settle();
+    std::vector<std::string> notes;
+    const bool finished = steps(notes);
+    driver::settle();
+    std::string out;
+    put(out, finished ? "1" : "0");
+    put(out, programEnded() ? "1" : "0");
+    put(out, std::to_string(answers.errors.size()));
+    for (const auto& error : answers.errors) put(out, error);
+    for (const auto& note : notes) put(out, note);
+    for (size_t at = 0; at < out.size();) {
+        const ssize_t written = write(channel, out.data() + at, out.size() - at);
+        if (written <= 0) _exit(1);
+        at += static_cast<size_t>(written);
+    }
+    _exit(0);  // no exit handlers: they belong to the test
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::function<bool(std::vector<std::string>&)>& steps) {
+    int channel[2];
+    if (pipe(channel) != 0) return {};
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        runChild(channel[1], steps);
+    }
+    close(channel[1]);
+    std::string in;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    ProgramRun run;
+    size_t at = 0;
+    std::string finished, ended, count;
+    if (!take(in, at, finished) || !take(in, at, ended) || !take(in, at, count)) return {};
+    for (int i = std::stoi(count); i > 0; --i) {
+        if (!take(in, at, run.errors.emplace_back())) return {};
+    }
+    for (std::string note; take(in, at, note);) run.notes.push_back(note);
+    run.finished = finished == "1";
+    run.ended = ended == "1";
+    return run;
+}
+
+namespace {
+
+// As the scenario driver does after every step: what the step queued is done.
+bool settled(bool taken) {
+    driver::settle();
+    return taken;
+}
+
+}  // namespace
+
+bool click(const std::string& control) {
+    std::string error;
+    return settled(driver::click("main", control, error));
+}
+
+bool clickToolbar(const std::string& toolbar, int button) {
+    std::string error;
+    return settled(driver::clickToolbar("main", toolbar, button, error));
+}
+
+bool select(int item) {
+    std::string error;
+    return settled(driver::userSelect("main", "树型框1", item, error));
+}
+
+bool type(const std::string& box, const std::string& text) {
+    std::string error;
+    return settled(driver::type("main", box, text, error));
+}
+
+}  // namespace soravel::testing
