@@ -225,6 +225,16 @@ std::string schemaSql(sqlite3* conn, const std::string& schema, const std::strin
     return st.step() == SQLITE_ROW ? st.text(0) : std::string();
 }
 
+// Whether a schema holds nothing but the tables named and the indexes SQLite
+// makes for them: a trigger in a file handed to the program would run on its
+// writes.
+bool onlyTables(sqlite3* conn, const std::string& schema, const std::string& tables) {
+    sql::Statement st(conn, "SELECT count(*) FROM " + schema +
+                                ".sqlite_schema WHERE NOT (type = 'table' AND name IN (" + tables +
+                                ")) AND NOT (type = 'index' AND sql IS NULL)");
+    return st.step() == SQLITE_ROW && st.integer(0) == 0;
+}
+
 // Opens and validates both files of a database; fills fields and returns the
 // connection, or sets openError.
 sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDescription>& fields) {
@@ -288,7 +298,8 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
     }
     // Fields 1 and 2 (category and name) are kept in memory, so they are short.
     const bool shortHead = fields.size() >= 2 && fields[0].type == FieldType::Text && fields[1].type == FieldType::Text;
-    if (!shortHead || schemaSql(c.conn, "main", "record") != recordTableSql(fields)) {
+    if (!shortHead || schemaSql(c.conn, "main", "record") != recordTableSql(fields) ||
+        !onlyTables(c.conn, "main", "'meta', 'field', 'record'")) {
         openError = notOurs;
         return nullptr;
     }
@@ -304,7 +315,8 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
             openError = "无法打开长文本文件：" + edt;
             return nullptr;
         }
-        if (schemaSql(c.conn, "lt", "meta") != kMetaTableSql || schemaSql(c.conn, "lt", "longtext") != kLongTextTableSql) {
+        if (schemaSql(c.conn, "lt", "meta") != kMetaTableSql || schemaSql(c.conn, "lt", "longtext") != kLongTextTableSql ||
+            !onlyTables(c.conn, "lt", "'meta', 'longtext'")) {
             openError = "长文本文件不是本程序的文件或已损坏：" + edt;
             return nullptr;
         }

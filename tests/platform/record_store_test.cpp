@@ -221,6 +221,15 @@ TEST_F(RecordStore, BadFilesAreRefusedAndLeftAlone) {
     std::mt19937 random(7);
     std::string noise(8192, '\0');
     for (char& c : noise) c = static_cast<char>(random());
+    // A copy of a file with one more thing in it, made with SQLite itself.
+    auto with = [](const std::string& file, const char* sql) {
+        std::filesystem::copy_file(file, "extra", std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        sqlite3_open("extra", &db);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        return fileBytes("extra");
+    };
 
     struct Case {
         const char* what;
@@ -238,6 +247,12 @@ TEST_F(RecordStore, BadFilesAreRefusedAndLeftAlone) {
         {"long texts missing", edb, false, "", true, "长文本文件有误"},
         {"long texts of another database", edb, false, fileBytes("other.edt"), false, "不是同一份数据"},
         {"long texts garbage", edb, false, noise, false, "长文本"},
+        // It would run on the program's writes.
+        {"a trigger", with("wdsj.edb", "CREATE TRIGGER t AFTER UPDATE ON record BEGIN DELETE FROM record; END"), false,
+         edt, false, "不是本程序的数据库文件"},
+        {"a trigger in the long texts",
+         edb, false, with("wdsj.edt", "CREATE TRIGGER t AFTER INSERT ON longtext BEGIN DELETE FROM longtext; END"),
+         false, "长文本文件不是本程序的文件"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove("wdsj.edb");
@@ -275,7 +290,7 @@ TEST_F(RecordStore, ForeignSqliteFileIsNotOursAndNamesAreNotPatterns) {
 
 TEST_F(RecordStore, AFailedWriteLeavesTheDatabaseAsItWas) {
     Records original;
-    for (int i = 0; i < 40; ++i) original.push_back(entry("A", "e" + std::to_string(i)));
+    for (int i = 0; i < 40; ++i) original.push_back(entry("A", std::to_string(i)));
     makePersonal(original);
     closeDatabase();
     const std::string edb = fileBytes("wdsj.edb");
