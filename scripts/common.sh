@@ -4,7 +4,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsqlite3-dev libicu-dev libtomlplusplus-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth clang-14 libclang-rt-14-dev)
 
 install_packages() {
     local missing=()
@@ -19,7 +19,15 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Configures and builds in the folder given first, with the CMake options
+# that follow it.
+build_in() {
+    local dir="$1"
+    shift
+    cmake -S "$ROOT" -B "$dir" "$@"
+    cmake --build "$dir" -j"$(nproc)"
+}
+
 build_project() {
-    cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=Release "$@"
-    cmake --build "$ROOT/build" -j"$(nproc)"
+    build_in "$ROOT/build" -DCMAKE_BUILD_TYPE=Release "$@"
 }

@@ -249,6 +249,15 @@ TEST_F(RecordStore, BadFilesAreRefusedAndLeftAlone) {
     rawSql("crafted.edb", "CREATE TRIGGER wipe AFTER UPDATE ON record BEGIN DELETE FROM record; END");
     const std::string withTrigger = fileBytes("crafted.edb");
     std::filesystem::remove("crafted.edb");
+    // A copy of a file with one more thing in it, made with SQLite itself.
+    auto with = [](const std::string& file, const char* sql) {
+        std::filesystem::copy_file(file, "extra", std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        sqlite3_open("extra", &db);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        return fileBytes("extra");
+    };
 
     struct Case {
         const char* what;
@@ -268,6 +277,9 @@ TEST_F(RecordStore, BadFilesAreRefusedAndLeftAlone) {
         {"long texts garbage", edb, false, noise, false, "长文本"},
         {"WAL mode", wal, false, edt, false, "日志方式不受支持"},
         {"a trigger added", withTrigger, false, edt, false, "不是本程序的数据库文件"},
+        {"a trigger in the long texts", edb, false,
+         with("wdsj.edt", "CREATE TRIGGER t AFTER INSERT ON longtext BEGIN DELETE FROM longtext; END"), false,
+         "长文本文件有误"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove("wdsj.edb");

@@ -119,6 +119,9 @@ TEST(ContentTool, LintFindsWhatTheContentRulesForbid) {
         {"empty field", therapy + "\n[[record]]\ncategory = \"咳嗽\"\nname = \"梨\"\ningredients = \"雪梨1个。\"\n",
          "empty preparation"},
         {"category row", therapy + "\n[[record]]\ncategory = \"咳嗽\"\n", ""},
+        // Once a stack overflow: the amounts were matched by a regular expression.
+        {"a number of 300,000 digits", therapy + "\n[[record]]\ncategory = \"咳嗽\"\nname = \"梨\"\ningredients = \"雪梨" +
+             std::string(300000, '1') + "个。\"\npreparation = \"蒸熟。\"\nusage = \"每日1次。\"\nefficacy = \"润肺。\"\n", ""},
         {"food without figures", "[database]\nalias = \"swsj\"\n\n[[record]]\ncategory = \"水果类\"\nname = \"苹果\"\n"
              "nutrients = \"每100克约含能量52千卡。\"\nanalysis = \"好。\"\nnotes = \"性平。\"\nrecipes = \"1、苹果1个。\"\n",
          "nutrients lack 蛋白质"},

@@ -3,7 +3,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <set>
 
 namespace soravel {
@@ -142,11 +142,20 @@ bool hasAsciiPunctuation(const std::string& text) {
     return false;
 }
 
+// Whether a number stands right before a unit, as in "10克" or "1.5千克".
+// A scan rather than a regular expression: std::regex recurses once per
+// character of a number and overflows the stack on a long one.
 bool hasAmount(const std::string& text) {
-    static const std::regex amount(
-        "[0-9]+(\\.[0-9]+)?(千克|公斤|克|毫升|升|个|枚|只|片|根|条|块|碗|杯|匙|勺|汤匙|茶匙|段|颗|粒|把|朵|张|斤|两|"
-        "瓣|节|头|棵|盒|袋|份|小碗|粒|cm|厘米|滴|束|枝|串|副|对|尾|叶)");
-    return std::regex_search(text, amount);
+    static const char* const units[] = {
+        "千克", "公斤", "克", "毫升", "升", "个", "枚", "只", "片", "根", "条", "块", "碗", "杯", "匙",
+        "勺",   "汤匙", "茶匙", "段", "颗", "粒", "把", "朵", "张", "斤", "两", "瓣", "节", "头", "棵",
+        "盒",   "袋",   "份", "小碗", "cm", "厘米", "滴", "束", "枝", "串", "副", "对", "尾", "叶"};
+    for (const char* unit : units) {
+        for (size_t at = text.find(unit, 1); at != std::string::npos; at = text.find(unit, at + 1)) {
+            if (std::isdigit(static_cast<unsigned char>(text[at - 1]))) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
