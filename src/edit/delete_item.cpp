@@ -31,6 +31,9 @@ bool deleteSelectedItem() {
     });
     if (!deleted) reportFailedChange();
     buildCategoryTree();
+    // Nothing is left at the remembered place, so nothing will be selected:
+    // the panel must not go on showing what was just deleted.
+    if (app.selectedItemIndex >= itemCount("main", "树型框1")) clearTherapyPanel();
     return true;
 }
 
