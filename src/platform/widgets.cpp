@@ -324,56 +324,52 @@ void suppressToolTip(QWidget* widget) {
 // --- pictures -----------------------------------------------------------------
 
 std::vector<QPixmap> bookPictures() {
-    auto canvas = [] {
+    auto picture = [](auto draw) {
         QPixmap pixmap(16, 16);
         pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            draw(p);
+        }
         return pixmap;
     };
-    std::vector<QPixmap> pictures;
-    {  // 0: a standing book with its cover open
-        QPixmap pm = canvas();
-        QPainter p(&pm);
-        p.setPen(QColor(120, 30, 20));
-        p.setBrush(QColor(200, 50, 40));
-        p.drawRect(2, 2, 6, 12);
-        p.setBrush(QColor(255, 250, 235));
-        p.drawPolygon(QPolygon({QPoint(8, 2), QPoint(14, 4), QPoint(14, 15), QPoint(8, 14)}));
-        pictures.push_back(pm);
-    }
-    {  // 1: a closed red book
-        QPixmap pm = canvas();
-        QPainter p(&pm);
-        p.setPen(QColor(120, 30, 20));
-        p.setBrush(QColor(205, 45, 35));
-        p.drawRect(3, 1, 10, 14);
-        p.setPen(QColor(255, 220, 120));
-        p.drawLine(5, 4, 11, 4);
-        p.drawLine(5, 6, 11, 6);
-        pictures.push_back(pm);
-    }
-    {  // 2: a half-opened book
-        QPixmap pm = canvas();
-        QPainter p(&pm);
-        p.setPen(QColor(90, 60, 30));
-        p.setBrush(QColor(255, 250, 235));
-        p.drawPolygon(QPolygon({QPoint(1, 5), QPoint(8, 7), QPoint(8, 14), QPoint(1, 12)}));
-        p.setBrush(QColor(60, 120, 200));
-        p.drawPolygon(QPolygon({QPoint(8, 7), QPoint(14, 2), QPoint(14, 9), QPoint(8, 14)}));
-        pictures.push_back(pm);
-    }
-    {  // 3: a book lying open
-        QPixmap pm = canvas();
-        QPainter p(&pm);
-        p.setPen(QColor(90, 60, 30));
-        p.setBrush(QColor(255, 250, 235));
-        p.drawPolygon(QPolygon({QPoint(0, 4), QPoint(8, 6), QPoint(8, 13), QPoint(0, 11)}));
-        p.drawPolygon(QPolygon({QPoint(8, 6), QPoint(15, 4), QPoint(15, 11), QPoint(8, 13)}));
-        p.setPen(QColor(150, 150, 150));
-        p.drawLine(2, 7, 6, 8);
-        p.drawLine(10, 8, 14, 7);
-        pictures.push_back(pm);
-    }
-    return pictures;
+    return {
+        // 0: a standing book with its cover open
+        picture([](QPainter& p) {
+            p.setPen(QColor(120, 30, 20));
+            p.setBrush(QColor(200, 50, 40));
+            p.drawRect(2, 2, 6, 12);
+            p.setBrush(QColor(255, 250, 235));
+            p.drawPolygon(QPolygon({QPoint(8, 2), QPoint(14, 4), QPoint(14, 15), QPoint(8, 14)}));
+        }),
+        // 1: a closed red book
+        picture([](QPainter& p) {
+            p.setPen(QColor(120, 30, 20));
+            p.setBrush(QColor(205, 45, 35));
+            p.drawRect(3, 1, 10, 14);
+            p.setPen(QColor(255, 220, 120));
+            p.drawLine(5, 4, 11, 4);
+            p.drawLine(5, 6, 11, 6);
+        }),
+        // 2: a half-opened book
+        picture([](QPainter& p) {
+            p.setPen(QColor(90, 60, 30));
+            p.setBrush(QColor(255, 250, 235));
+            p.drawPolygon(QPolygon({QPoint(1, 5), QPoint(8, 7), QPoint(8, 14), QPoint(1, 12)}));
+            p.setBrush(QColor(60, 120, 200));
+            p.drawPolygon(QPolygon({QPoint(8, 7), QPoint(14, 2), QPoint(14, 9), QPoint(8, 14)}));
+        }),
+        // 3: a book lying open
+        picture([](QPainter& p) {
+            p.setPen(QColor(90, 60, 30));
+            p.setBrush(QColor(255, 250, 235));
+            p.drawPolygon(QPolygon({QPoint(0, 4), QPoint(8, 6), QPoint(8, 13), QPoint(0, 11)}));
+            p.drawPolygon(QPolygon({QPoint(8, 6), QPoint(15, 4), QPoint(15, 11), QPoint(8, 13)}));
+            p.setPen(QColor(150, 150, 150));
+            p.drawLine(2, 7, 6, 8);
+            p.drawLine(10, 8, 14, 7);
+        }),
+    };
 }
 
 QPixmap searchPicture(const QString& caption) {
