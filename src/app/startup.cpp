@@ -7,6 +7,7 @@
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
 #include "platform/toolkit.h"
+#include "version.h"
 
 namespace soravel {
 
@@ -29,7 +30,7 @@ void mainWindowCreated() {
     // Only a missing personal database is created; one that exists is the
     // user's, readable or not, and is never replaced.
     if (!fileExists("wdsj.edb")) createDatabase("wdsj", personalFields);
-    setText("main", "", "Soravel V2.39");
+    setText("main", "", std::string("Soravel V") + kProgramVersion);
     switchToGeneralDatabase();
     buildCategoryTree();
 }

@@ -1,4 +1,5 @@
 #include "forms/forms.h"
+#include "version.h"
 
 namespace soravel {
 
@@ -26,7 +27,7 @@ FormDef aboutForm() {
     // The leading spaces place the texts towards the middle of the window.
     form.controls = {
         songti(label("标签1", 0, 0, 376, 80, "  Soravel"), 32, true, kBlue),
-        songti(label("标签2", 0, 80, 384, 24, "          V 2.39"), 24, true, kBlue),
+        songti(label("标签2", 0, 80, 384, 24, std::string("          V ") + kProgramVersion), 24, true, kBlue),
         label("标签6", 0, 104, 376, 32),
         label("标签3", 0, 136, 376, 16, "                    作者：Soravel 家庭食疗编写组"),
         label("标签4", -8, 152, 384, 16, "                      电子邮件：soravel@example.com"),

@@ -11,6 +11,7 @@
 #include "data/record_dump.h"
 #include "platform/record_store.h"
 #include "synth.h"
+#include "version.h"
 
 namespace fs = std::filesystem;
 using namespace soravel;
@@ -91,7 +92,7 @@ bool writeSettings(const fs::path& dir, const std::vector<ContentSource>& source
         counts[source.alias] = std::to_string(entryCount(source.records));
         times[source.alias] = source.updated;
     }
-    const std::string text = "[zxbb]\nrjbb=2.39\n\n[sjkdx]\nslsj=" + counts["data"] + "\nswsj=" + counts["swsj"] +
+    const std::string text = "[zxbb]\nrjbb=" + std::string(kProgramVersion) + "\n\n[sjkdx]\nslsj=" + counts["data"] + "\nswsj=" + counts["swsj"] +
                              "\nyssj=" + counts["slys"] + "\n\n[cjsj]\nslsj=" + times["data"] + "\nswsj=" +
                              times["swsj"] + "\nyssj=" + times["slys"] + "\nxksj=" + times["xksj"] + "\n";
     const fs::path temporary = dir / ("slxt.ini.new-" + randomSuffix());
