@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "platform/driver_support.h"
 #include "platform/toolkit.h"
+#include "scripted_dialogs.h"
 
 namespace soravel::bench {
 
@@ -49,11 +50,7 @@ void run(const std::string& command) {
 const std::string& scratchDirectory(const std::string& key) { return directories()["scratch-" + key]; }
 
 void useProgramIn(const std::string& dir) {
-    struct AnswerOk : DialogHook {
-        int message(const std::string&, int, const std::optional<std::string>&) override { return kAnswerYes; }
-        std::optional<std::string> input(const std::string&, const std::string&) override { return std::nullopt; }
-    };
-    static AnswerOk answers;
+    static testing::ScriptedDialogs answers(Answer::Yes);
     std::filesystem::current_path(dir);
     if (isWindowOpen("main")) return;
     static int argc = 1;

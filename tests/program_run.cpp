@@ -10,19 +10,11 @@
 #include "app/program.h"
 #include "platform/driver_support.h"
 #include "platform/toolkit.h"
+#include "scripted_dialogs.h"
 
 namespace soravel::testing {
 
 namespace {
-
-struct Answers : DialogHook {
-    std::vector<std::string> errors;
-    int message(const std::string& text, int flags, const std::optional<std::string>& title) override {
-        if (flags == kMessageError) errors.push_back(title.value_or("") + " " + text);
-        return kAnswerYes;
-    }
-    std::optional<std::string> input(const std::string&, const std::string&) override { return "新"; }
-};
 
 // The child's findings go to the test as texts, each after its length.
 void put(std::string& out, const std::string& text) {
@@ -47,7 +39,7 @@ bool take(const std::string& in, size_t& at, std::string& text) {
     static char name[] = "soravel_tests";
     static char* argv[] = {name, nullptr};
     driver::startToolkit(argc, argv);
-    Answers answers;
+    ScriptedDialogs answers(Answer::Yes, "新");
     setDialogHook(&answers);
     startProgram();
     driver::settle();
@@ -57,8 +49,12 @@ bool take(const std::string& in, size_t& at, std::string& text) {
     std::string out;
     put(out, finished ? "1" : "0");
     put(out, programEnded() ? "1" : "0");
-    put(out, std::to_string(answers.errors.size()));
-    for (const auto& error : answers.errors) put(out, error);
+    std::vector<std::string> errors;
+    for (const auto& dialog : answers.shown) {
+        if (dialog.message == MessageKind::Error) errors.push_back(dialog.title + " " + dialog.text);
+    }
+    put(out, std::to_string(errors.size()));
+    for (const auto& error : errors) put(out, error);
     for (const auto& note : notes) put(out, note);
     for (size_t at = 0; at < out.size();) {
         const ssize_t written = write(channel, out.data() + at, out.size() - at);

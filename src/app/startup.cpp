@@ -1,37 +1,43 @@
-#include "app/app_state.h"
 #include "app/program.h"
 #include "browse/browse.h"
-#include "data/database_switch.h"
-#include "data/layouts.h"
+#include "browse/sidebar.h"
+#include "data/catalogue.h"
+#include "data/main_state.h"
 #include "forms/forms.h"
+#include "forms/names.h"
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
+#include "platform/record_store.h"
 #include "platform/toolkit.h"
 #include "version.h"
 
 namespace soravel {
 
-AppState app;
-
 void startProgram() {
-    app = AppState{};
+    mainState() = MainState{};
+    // Every window's handlers work on that window's own database.
+    setHandlerScope([](const std::string& window, const std::function<void()>& handler) {
+        ScopedStoreContext store(window);
+        handler();
+    });
     recoverInterruptedRestore();
     registerForms();
     bindMainWindow();
-    loadWindow("main", "");
+    loadWindow(ui::kMainWindow, "");
 }
 
 void mainWindowCreated() {
-    const auto personalFields = layoutFields(Layout::Therapy);
-    setVisible("main", "", true);
-    setVisible("main", "分组框1", true);
-    setVisible("main", "分组框3", true);
-    setVisible("main", "工具条2", true);
+    const ui::Name main = ui::kMainWindow;
+    setVisible(main, "", true);
+    setVisible(main, ui::kSearchBar, true);
+    setVisible(main, ui::kTherapyPanel.group, true);
+    setVisible(main, ui::kEditToolbar, true);
     // Only a missing personal database is created; one that exists is the
     // user's, readable or not, and is never replaced.
-    if (!fileExists("wdsj.edb")) createDatabase("wdsj", personalFields);
-    setText("main", "", std::string("Soravel V") + kProgramVersion);
-    switchToGeneralDatabase();
+    const BookInfo& personal = bookInfo(Book::Personal);
+    if (!fileExists(personal.recordFile())) createDatabase(personal.alias, layoutFields(personal.layout));
+    setText(main, "", std::string("Soravel V") + kProgramVersion);
+    showBook(Book::General);
     buildCategoryTree();
 }
 

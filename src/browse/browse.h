@@ -4,20 +4,20 @@
 
 #include <string>
 
+#include "forms/names.h"
+
 namespace soravel {
 
 void buildCategoryTree();
 void treeSelectionChanged();
-void showTherapyRecord(int recordNumber);
-void showFoodRecord(int recordNumber);
 void showNextRecord();
 void showPreviousRecord();
 
-// Write the current record's fields into, or empty, the therapy or the food panel.
-void fillTherapyPanel();
-void fillFoodPanel();
-void clearTherapyPanel();
-void clearFoodPanel();
+// Write the current record's fields into, or empty, an entry panel.
+void fillPanel(const ui::Panel& panel);
+void clearPanel(const ui::Panel& panel);
+// The panel of the book the main window shows.
+const ui::Panel& shownPanel();
 
 void searchEntry();
 // The test both searches run on a record: the current record's field, trimmed,

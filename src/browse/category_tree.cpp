@@ -1,4 +1,5 @@
 #include "browse/browse.h"
+#include "forms/names.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
 
@@ -9,11 +10,11 @@ namespace {
 constexpr int kClosedBook = 1, kOpenBook = 0, kHalfOpenBook = 2, kLyingOpenBook = 3;
 
 int addCategoryItem(const std::string& category, int number) {
-    return addItem("main", "树型框1", -1, category, kClosedBook, kOpenBook, number);
+    return addItem(ui::kMainWindow, ui::kCategoryTree, -1, category, kClosedBook, kOpenBook, number);
 }
 
 void addEntryItem(int category, const std::string& name, int number) {
-    addItem("main", "树型框1", category, name, kHalfOpenBook, kLyingOpenBook, number);
+    addItem(ui::kMainWindow, ui::kCategoryTree, category, name, kHalfOpenBook, kLyingOpenBook, number);
 }
 
 }  // namespace
@@ -21,7 +22,7 @@ void addEntryItem(int category, const std::string& name, int number) {
 // One pass over the records: a category item per run of equal field 1, an
 // entry item per record with a name. The walk counts record numbers itself.
 void buildCategoryTree() {
-    clearItems("main", "树型框1");
+    clearItems(ui::kMainWindow, ui::kCategoryTree);
     goFirst();
     const int count = recordCount();
     if (count == 0) return;
@@ -35,12 +36,12 @@ void buildCategoryTree() {
         if (category != previousCategory) {
             addCategoryItem(category, i + 1);
             previousCategory = std::move(category);
-            expandItem("main", "树型框1", categoryItem);
-            categoryItem = itemCount("main", "树型框1") - 1;
+            expandItem(ui::kMainWindow, ui::kCategoryTree, categoryItem);
+            categoryItem = itemCount(ui::kMainWindow, ui::kCategoryTree) - 1;
         }
         if (const std::string name = readField(2); !name.empty()) addEntryItem(categoryItem, name, i + 1);
     }
-    expandItem("main", "树型框1", categoryItem);
+    expandItem(ui::kMainWindow, ui::kCategoryTree, categoryItem);
 }
 
 }  // namespace soravel

@@ -1,8 +1,10 @@
 #include <string>
 
 #include "browse/browse.h"
-#include "data/layouts.h"
+#include "data/catalogue.h"
+#include "data/main_state.h"
 #include "data/text_rules.h"
+#include "forms/names.h"
 #include "platform/record_store.h"
 #include "platform/text_match.h"
 #include "platform/toolkit.h"
@@ -19,27 +21,28 @@ bool findFirstMatch(int field, const std::string& text) {
 }
 
 void searchEntry() {
-    for (const auto& kind : databaseKinds()) {
-        if (!kind.displayName.empty() && isDatabaseOpen(kind.alias)) setText("main", "编辑框13", kind.displayName);
-    }
-    const std::string t = trimSpaces(text("main", "查询名称"));
+    const BookInfo& shown = bookInfo(mainState().book);
+    const bool open = isDatabaseOpen(shown.alias);
+    if (open) setText(ui::kMainWindow, ui::kSearchedBook, shown.displayName);
+    const std::string t = trimSpaces(text(ui::kMainWindow, ui::kQueryBox));
     if (t.empty()) {
-        messageBox("请输入欲查询的内容！", kMessageError, "错误");
+        messageBox("请输入欲查询的内容！", MessageKind::Error, "错误");
         return;
     }
-    if (isDatabaseOpen("swsj")) {
-        if (!findFirstMatch(2, t)) messageBox("未找到指定内容！", kMessageInformation);
+    // A food is found by its name, a remedy by its category.
+    if (open && shown.layout == Layout::Food) {
+        if (!findFirstMatch(2, t)) messageBox("未找到指定内容！", MessageKind::Information);
         if (isBeforeFirst() || isAfterLast()) {
-            clearFoodPanel();
+            clearPanel(ui::kFoodPanel);
         } else {
-            fillFoodPanel();
+            fillPanel(ui::kFoodPanel);
         }
         return;
     }
     if (findFirstMatch(1, t)) {
-        fillTherapyPanel();
+        fillPanel(ui::kTherapyPanel);
     } else {
-        messageBox("未找到指定内容！", kMessageInformation);
+        messageBox("未找到指定内容！", MessageKind::Information);
     }
 }
 

@@ -1,25 +1,6 @@
 #include "data/layouts.h"
 
-#include <algorithm>
-
 namespace soravel {
-
-const std::vector<DatabaseKind>& databaseKinds() {
-    static const std::vector<DatabaseKind> kinds = {
-        {"data", "家庭食疗数据库", Layout::Therapy},
-        {"swsj", "家庭食疗食物", Layout::Food},
-        {"slys", "家庭食疗药膳", Layout::Therapy},
-        {"wdsj", "我的家庭食疗", Layout::Therapy},
-        {"xksj", "", Layout::Incompatibility},
-    };
-    return kinds;
-}
-
-const DatabaseKind* findDatabaseKind(const std::string& alias) {
-    const auto& kinds = databaseKinds();
-    auto it = std::find_if(kinds.begin(), kinds.end(), [&](const DatabaseKind& k) { return k.alias == alias; });
-    return it == kinds.end() ? nullptr : &*it;
-}
 
 std::vector<FieldDescription> layoutFields(Layout layout) {
     using enum FieldType;

@@ -1,5 +1,4 @@
-// The databases the program knows, their record layouts and the names shown
-// for them.
+// The three record layouts: their fields and the keys of their content sources.
 #pragma once
 
 #include <string>
@@ -10,16 +9,6 @@
 namespace soravel {
 
 enum class Layout { Therapy, Food, Incompatibility };
-
-struct DatabaseKind {
-    std::string alias;        // file name without extension
-    std::string displayName;  // shown in the search bar; empty for "xksj"
-    Layout layout;
-};
-
-// "data", "swsj", "slys", "wdsj", "xksj", in this order.
-const std::vector<DatabaseKind>& databaseKinds();
-const DatabaseKind* findDatabaseKind(const std::string& alias);
 
 // The field list a database of the layout is created with; the personal
 // database's is the therapy list.

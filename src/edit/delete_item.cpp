@@ -1,6 +1,7 @@
-#include "app/app_state.h"
 #include "browse/browse.h"
 #include "edit/edit.h"
+#include "data/main_state.h"
+#include "forms/names.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
 
@@ -10,16 +11,16 @@ namespace soravel {
 // its entries. Other runs of the same category text are items of their own
 // and stay.
 bool deleteSelectedItem() {
-    const int s = app.selectedItemIndex;
-    const int record = itemData("main", "树型框1", s);
+    const int s = mainState().selectedItem;
+    const int record = itemData(ui::kMainWindow, ui::kCategoryTree, s);
     const bool category = isCategoryItem(s);
     const char* question =
         category ? "这是食疗分类，如果删除，其子食疗名称将全部删除，删除吗？" : "确实要将该食疗名称删除吗？";
-    if (messageBox(question, kMessageYesNo, "注意！") == kAnswerNo) return false;
+    if (messageBox(question, MessageKind::Question, "注意！") == Answer::No) return false;
     const bool deleted = asOneAction([&] {
         goToRecord(record);
         if (category) {
-            forRestOfRun(itemText("main", "树型框1", s), [] {
+            forRestOfRun(itemText(ui::kMainWindow, ui::kCategoryTree, s), [] {
                 deleteRecords();
                 return true;
             });
@@ -33,7 +34,7 @@ bool deleteSelectedItem() {
     buildCategoryTree();
     // Nothing is left at the remembered place, so nothing will be selected:
     // the panel must not go on showing what was just deleted.
-    if (app.selectedItemIndex >= itemCount("main", "树型框1")) clearTherapyPanel();
+    if (mainState().selectedItem >= itemCount(ui::kMainWindow, ui::kCategoryTree)) clearPanel(ui::kTherapyPanel);
     return true;
 }
 

@@ -1,68 +1,65 @@
-#include "app/app_state.h"
 #include "browse/browse.h"
 #include "edit/edit.h"
+#include "data/main_state.h"
+#include "forms/names.h"
 #include "platform/toolkit.h"
 
 namespace soravel {
 
-namespace {
-
-const char* const kTherapyBoxes[] = {"编辑框7", "编辑框8", "编辑框9", "编辑框10", "编辑框11", "编辑框12"};
-const char* const kTextBoxes[] = {"编辑框9", "编辑框10", "编辑框11", "编辑框12"};
-
-}  // namespace
+using ui::EditAction;
 
 bool selectedItemInView() {
-    return app.selectedItemIndex >= 0 && selectedItem("main", "树型框1") == app.selectedItemIndex;
+    return mainState().selectedItem >= 0 && selectedItem(ui::kMainWindow, ui::kCategoryTree) == mainState().selectedItem;
 }
 
 void editToolbarClicked(int button) {
-    setDisabled("main", "编辑框7", false);
-    setDisabled("main", "编辑框8", false);
-    app.editMode = button;
-    const int s = app.selectedItemIndex;
+    if (button < 0 || button >= ui::kEditActionCount) return;
+    const auto action = static_cast<EditAction>(button);
+    setDisabled(ui::kMainWindow, ui::kTherapyName, false);
+    setDisabled(ui::kMainWindow, ui::kTherapyCategory, false);
+    mainState().editAction = action;
+    const int s = mainState().selectedItem;
     // The toolbar's states may still belong to another tree too: a move, level
     // move or deletion then only selects the item.
     const bool seen = selectedItemInView();
-    switch (button) {
-        case 0:
-            for (const char* box : kTherapyBoxes) setText("main", box, "");
+    switch (action) {
+        case EditAction::Add:
+            clearPanel(ui::kTherapyPanel);
             break;
-        case 1:
-            if (isCategoryItem(s) && hasChildren("main", "树型框1", s) == 1) setDisabled("main", "编辑框7", true);
+        case EditAction::Edit:
+            if (isCategoryItem(s) && hasChildren(ui::kMainWindow, ui::kCategoryTree, s) == 1) setDisabled(ui::kMainWindow, ui::kTherapyName, true);
             break;
-        case 2:
-        case 3:
-            setDisabled("main", "编辑框8", true);
-            setText("main", "编辑框7", "");
-            for (const char* box : kTextBoxes) setText("main", box, "");
+        case EditAction::InsertBefore:
+        case EditAction::InsertAfter:
+            // An insert keeps the category and starts the entry afresh.
+            setDisabled(ui::kMainWindow, ui::kTherapyCategory, true);
+            for (int field = 2; field <= 6; ++field) setText(ui::kMainWindow, ui::kTherapyPanel.box(field), "");
             break;
-        case 4:
-        case 5:
-            if (seen) moveEntry(button == 4 ? -1 : 1);
+        case EditAction::MoveUp:
+        case EditAction::MoveDown:
+            if (seen) moveEntry(action == EditAction::MoveUp ? -1 : 1);
             break;
-        case 6:
+        case EditAction::LevelUp:
             if (seen && !levelUp()) return;
             break;
-        case 7:
+        case EditAction::LevelDown:
             if (seen && !levelDown()) return;
             break;
-        case 8:
+        case EditAction::Delete:
             if (seen && !deleteSelectedItem()) return;
             break;
-        case 9:
-            setVisible("main", "工具条2", false);
-            break;
-        default:
+        case EditAction::Search:
+            setVisible(ui::kMainWindow, ui::kEditToolbar, false);
             break;
     }
-    setFocus("main", "树型框1");
-    selectItem("main", "树型框1", app.selectedItemIndex);
+    setFocus(ui::kMainWindow, ui::kCategoryTree);
+    selectItem(ui::kMainWindow, ui::kCategoryTree, mainState().selectedItem);
 }
 
 void cancelEntry() {
-    for (const char* box : kTherapyBoxes) setText("main", box, "");
-    for (const char* box : {"编辑框1", "编辑框2", "编辑框5", "编辑框6"}) setText("main", box, "");
+    clearPanel(ui::kTherapyPanel);
+    // The food panel keeps its two middle boxes.
+    for (int field : {1, 2, 5, 6}) setText(ui::kMainWindow, ui::kFoodPanel.box(field), "");
     buildCategoryTree();
 }
 

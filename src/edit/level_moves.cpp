@@ -1,7 +1,8 @@
-#include "app/app_state.h"
 #include "browse/browse.h"
 #include "data/text_rules.h"
 #include "edit/edit.h"
+#include "data/main_state.h"
+#include "forms/names.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
 
@@ -10,7 +11,7 @@ namespace soravel {
 namespace {
 
 bool refuse(const std::string& message) {
-    messageBox(message, kMessageError, "错误！");
+    messageBox(message, MessageKind::Error, "错误！");
     return false;
 }
 
@@ -24,9 +25,9 @@ bool categoryExists(const std::string& category) {
 bool mayMoveInto(int s, const std::string& category, const std::string& target) {
     if (!categoryExists(target)) return true;
     if (s > 0) {
-        const int parent = parentItem("main", "树型框1", s - 1);
-        if (parent != -1 && itemText("main", "树型框1", parent) == target) return true;
-        if (parent == -1 && itemText("main", "树型框1", s - 1) == target) {
+        const int parent = parentItem(ui::kMainWindow, ui::kCategoryTree, s - 1);
+        if (parent != -1 && itemText(ui::kMainWindow, ui::kCategoryTree, parent) == target) return true;
+        if (parent == -1 && itemText(ui::kMainWindow, ui::kCategoryTree, s - 1) == target) {
             return refuse("该食疗分类为单独分类！请先插入子项目后再下调！");
         }
     }
@@ -57,16 +58,16 @@ bool turnCategoryIntoEntry(int record, const std::string& category, const std::s
 }  // namespace
 
 bool levelUp() {
-    const int s = app.selectedItemIndex;
-    const int record = itemData("main", "树型框1", s);
-    const std::string name = itemText("main", "树型框1", s);
+    const int s = mainState().selectedItem;
+    const int record = itemData(ui::kMainWindow, ui::kCategoryTree, s);
+    const std::string name = itemText(ui::kMainWindow, ui::kCategoryTree, s);
     if (categoryExists(name)) return refuse("以该食疗名称名为名的分类已存在！请先改名再上调");
     std::string newName;
     if (inputBox("请输入食疗名称！", "上调一层", newName)) {
         if (trimSpaces(newName).empty()) return refuse("食疗名称不能为空！");
-        const std::string category = itemText("main", "树型框1", parentItem("main", "树型框1", s));
-        if (messageBox("如果该名称上调一层，则其下所有名称均将变成该名称的名称，上调吗？", kMessageYesNo, "注意！") !=
-            kAnswerNo) {
+        const std::string category = itemText(ui::kMainWindow, ui::kCategoryTree, parentItem(ui::kMainWindow, ui::kCategoryTree, s));
+        if (messageBox("如果该名称上调一层，则其下所有名称均将变成该名称的名称，上调吗？", MessageKind::Question, "注意！") !=
+            Answer::No) {
             const bool moved = asOneAction([&] {
                 goToRecord(record);
                 if (!writeRecord({name, newName})) return false;
@@ -81,16 +82,16 @@ bool levelUp() {
 }
 
 bool levelDown() {
-    const int s = app.selectedItemIndex;
-    const int record = itemData("main", "树型框1", s);
+    const int s = mainState().selectedItem;
+    const int record = itemData(ui::kMainWindow, ui::kCategoryTree, s);
     goToRecord(record);
     const std::string category = readField(1);
     std::string target;
     if (inputBox("请输入食疗分类名称！", "下调一层", target)) {
         if (trimSpaces(target).empty()) return refuse("分类名不能为空！");
         if (!mayMoveInto(s, category, target)) return false;
-        if (messageBox("如果该分类下调一层，则其所有名称均将变成新分类的名称，下调吗？", kMessageYesNo, "注意！") !=
-            kAnswerNo) {
+        if (messageBox("如果该分类下调一层，则其所有名称均将变成新分类的名称，下调吗？", MessageKind::Question, "注意！") !=
+            Answer::No) {
             if (!asOneAction([&] { return turnCategoryIntoEntry(record, category, target); })) reportFailedChange();
         }
     }

@@ -1,6 +1,7 @@
-#include "app/app_state.h"
 #include "browse/browse.h"
 #include "edit/edit.h"
+#include "data/main_state.h"
+#include "forms/names.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
 
@@ -9,11 +10,11 @@ namespace soravel {
 // Swaps the selected entry's record with its neighbour's. The two items keep
 // their record numbers and swap their texts instead of a rebuild.
 void moveEntry(int direction) {
-    const int s = app.selectedItemIndex;
-    const int record = itemData("main", "树型框1", s);
+    const int s = mainState().selectedItem;
+    const int record = itemData(ui::kMainWindow, ui::kCategoryTree, s);
     // The neighbour's own record: when runs of one category have joined, a
     // nameless record may lie between two entries.
-    const int neighbourRecord = itemData("main", "树型框1", s + direction);
+    const int neighbourRecord = itemData(ui::kMainWindow, ui::kCategoryTree, s + direction);
     std::vector<std::string> moved, neighbour;
     const bool swapped = asOneAction([&] {
         goToRecord(record);
@@ -29,9 +30,9 @@ void moveEntry(int direction) {
         buildCategoryTree();
         return;
     }
-    setItemText("main", "树型框1", s, neighbour[1]);
-    setItemText("main", "树型框1", s + direction, moved[1]);
-    app.selectedItemIndex = s + direction;
+    setItemText(ui::kMainWindow, ui::kCategoryTree, s, neighbour[1]);
+    setItemText(ui::kMainWindow, ui::kCategoryTree, s + direction, moved[1]);
+    mainState().selectedItem = s + direction;
 }
 
 }  // namespace soravel

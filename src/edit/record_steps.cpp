@@ -26,7 +26,7 @@ bool forRestOfRun(const std::string& category, const std::function<bool()>& acti
 }
 
 void reportFailedChange() {
-    messageBox("修改记录失败！", kMessageError, "记录错误");
+    messageBox("修改记录失败！", MessageKind::Error, "记录错误");
 }
 
 }  // namespace soravel

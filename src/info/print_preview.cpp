@@ -1,5 +1,6 @@
 #include <string>
 
+#include "forms/names.h"
 #include "info/info.h"
 #include "platform/files.h"
 #include "platform/record_store.h"
@@ -41,17 +42,17 @@ std::string printTextOfCurrentEntry() {
 }
 
 void composePrintText() {
-    setText("print", "编辑框1", printTextOfCurrentEntry());
+    setText(ui::kPrintWindow, ui::kPrintTextBox, printTextOfCurrentEntry());
 }
 
 void saveTextOutput(const std::string& text) {
     const auto path = saveFileDialog("文本输出", "打印内容.txt");
     if (!path) return;
-    if (!writeFile(*path, withCrLf(text))) messageBox("文本文件保存错误，请检查文件名和磁盘！", kMessageError, "错误");
+    if (!writeFile(*path, withCrLf(text))) messageBox("文本文件保存错误，请检查文件名和磁盘！", MessageKind::Error, "错误");
 }
 
 void printOutput(const std::string& text) {
-    if (printText(text) == PrintResult::Failed) messageBox("打印错误，请检查打印机！", kMessageError, "错误");
+    if (printText(text) == PrintResult::Failed) messageBox("打印错误，请检查打印机！", MessageKind::Error, "错误");
 }
 
 }  // namespace soravel

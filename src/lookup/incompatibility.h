@@ -5,6 +5,7 @@
 namespace soravel {
 
 void incompatibilityWindowCreated();
+// Closes the clashes; the main window's wiring then shows a book again.
 void incompatibilityWindowDestroyed();
 void searchIncompatibility();
 void continueIncompatibilitySearch();

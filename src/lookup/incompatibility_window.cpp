@@ -1,7 +1,8 @@
 #include <string>
 
 #include "browse/browse.h"
-#include "data/database_switch.h"
+#include "data/catalogue.h"
+#include "forms/names.h"
 #include "data/text_rules.h"
 #include "lookup/incompatibility.h"
 #include "platform/record_store.h"
@@ -11,24 +12,26 @@ namespace soravel {
 
 namespace {
 
-constexpr const char* kWindow = "incompat";
-constexpr const char* kSearch = "按钮1";
-constexpr const char* kContinue = "按钮4";
+using namespace ui;
+
+constexpr Name kWindow = kIncompatibilityWindow;
+constexpr Name kSearch = kClashSearchButton;
+constexpr Name kContinue = kClashContinueButton;
 
 void showIncompatibility() {
-    setText(kWindow, "编辑框2", readField(1));
-    setText(kWindow, "编辑框3", readField(2));
-    setText(kWindow, "编辑框4", readField(3));
+    setText(kWindow, kFirstFoodBox, readField(1));
+    setText(kWindow, kSecondFoodBox, readField(2));
+    setText(kWindow, kClashBox, readField(3));
 }
 
 void showRecordNumber() {
-    setPartText(kWindow, "状态条1", 1, std::to_string(recordNumber()));
+    setPartText(kWindow, kClashStatusBar, kClashRecordPart, std::to_string(recordNumber()));
 }
 
 // The typed food name, or nothing after telling the user to type one.
 std::string typedFood() {
-    const std::string food = trimSpaces(text(kWindow, "编辑框1"));
-    if (food.empty()) messageBox("请输入欲寻找食物相克名称！", kMessageError, "错误");
+    const std::string food = trimSpaces(text(kWindow, kFoodQueryBox));
+    if (food.empty()) messageBox("请输入欲寻找食物相克名称！", MessageKind::Error, "错误");
     return food;
 }
 
@@ -43,15 +46,16 @@ bool findIncompatibility(int start, const std::string& food) {
 }
 
 void reportNotFound() {
-    messageBox("未找到指定的食物名称！", kMessageInformation);
+    messageBox("未找到指定的食物名称！", MessageKind::Information);
 }
 
 }  // namespace
 
 void incompatibilityWindowCreated() {
-    openDatabase("xksj");
-    if (!isDatabaseOpen("xksj")) {
-        messageBox("数据库打开错误，请重新启动软件，若有什么问题请致信于作者！！", kMessageOk);
+    const BookInfo& clashes = bookInfo(Book::Clashes);
+    openDatabase(clashes.alias, clashes.access());
+    if (!isDatabaseOpen(clashes.alias)) {
+        messageBox("数据库打开错误，请重新启动软件，若有什么问题请致信于作者！！", MessageKind::Plain);
         return;
     }
     goFirst();
@@ -59,16 +63,12 @@ void incompatibilityWindowCreated() {
     showRecordNumber();
     setDisabled(kWindow, kContinue, true);
     setDisabled(kWindow, kSearch, false);
-    setPartText(kWindow, "状态条1", 5, std::to_string(recordCount()));
+    setPartText(kWindow, kClashStatusBar, kClashCountPart, std::to_string(recordCount()));
 }
 
 void incompatibilityWindowDestroyed() {
-    selectDatabase("xksj");
+    selectDatabase(bookInfo(Book::Clashes).alias);
     closeDatabase();
-    // The main window gets the general database back, in its own context.
-    ScopedStoreContext mainWindow("main");
-    switchToGeneralDatabase();
-    buildCategoryTree();
 }
 
 void searchIncompatibility() {
@@ -124,10 +124,6 @@ void previousIncompatibility() {
     showRecordNumber();
 }
 
-void closeIncompatibilityWindow() {
-    closeWindow(kWindow);
-    ScopedStoreContext mainWindow("main");
-    switchToFoodDatabase();
-}
+void closeIncompatibilityWindow() { closeWindow(kWindow); }
 
 }  // namespace soravel

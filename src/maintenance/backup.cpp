@@ -27,7 +27,7 @@ std::string partial(const std::string& name) {
 void backupDatabases() {
     // A copy taken while a write is open could hold half of it.
     if (isWriteInProgress()) {
-        messageBox("数据备份失败！", kMessageError, "错误");
+        messageBox("数据备份失败！", MessageKind::Error, "错误");
         return;
     }
     if (!folderExists(kBackupFolder)) makeDirectory(kBackupFolder);
@@ -46,9 +46,9 @@ void backupDatabases() {
         removeFile(partial(name));
     }
     if (failed.empty()) {
-        messageBox("数据备份完毕！", kMessageOk);
+        messageBox("数据备份完毕！", MessageKind::Plain);
     } else {
-        messageBox("数据备份失败！" + failed, kMessageError, "错误");
+        messageBox("数据备份失败！" + failed, MessageKind::Error, "错误");
     }
 }
 

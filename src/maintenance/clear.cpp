@@ -1,4 +1,5 @@
 #include "browse/browse.h"
+#include "data/catalogue.h"
 #include "maintenance/maintenance.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -10,8 +11,9 @@ namespace {
 // Empties the personal database by name, whichever database is shown, and
 // leaves it current.
 bool emptyPersonalDatabase() {
+    const BookInfo& personal = bookInfo(Book::Personal);
     closeDatabase();
-    if (!openDatabase("wdsj")) return false;
+    if (!openDatabase(personal.alias, personal.access())) return false;
     Transaction transaction;
     emptyDatabase();
     return transaction.commit();
@@ -20,11 +22,11 @@ bool emptyPersonalDatabase() {
 }  // namespace
 
 void clearPersonalDatabase() {
-    if (messageBox("准备清空我的家庭食疗数据！", kMessageYesNo, "注意！") == kAnswerNo) return;
+    if (messageBox("准备清空我的家庭食疗数据！", MessageKind::Question, "注意！") == Answer::No) return;
     if (emptyPersonalDatabase()) {
-        messageBox("我的家庭食疗数据库记录已清空！", kMessageOk);
+        messageBox("我的家庭食疗数据库记录已清空！", MessageKind::Plain);
     } else {
-        messageBox("我的家庭食疗数据库清空失败！", kMessageError, "错误");
+        messageBox("我的家庭食疗数据库清空失败！", MessageKind::Error, "错误");
     }
     buildCategoryTree();
 }

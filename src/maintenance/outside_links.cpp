@@ -1,4 +1,5 @@
 #include "maintenance/maintenance.h"
+#include "forms/names.h"
 #include "platform/files.h"
 #include "platform/toolkit.h"
 
@@ -19,8 +20,8 @@ void openHelp() {
 #endif
 }
 
-void writeToAuthor() { followLink("main", "超级链接框1"); }
+void writeToAuthor() { followLink(ui::kMainWindow, ui::kMailLink); }
 
-void visitAuthorPage() { followLink("main", "超级链接框2"); }
+void visitAuthorPage() { followLink(ui::kMainWindow, ui::kWebLink); }
 
 }  // namespace soravel

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/names.h"
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
 #include "platform/record_store.h"
@@ -106,12 +107,12 @@ void restoreDatabases() {
     closeAllDatabases();
     if (!restoreFiles()) {
         reopenDatabases(held);
-        messageBox("数据恢复失败！数据库文件未被改动。", kMessageError, "错误");
+        messageBox("数据恢复失败！数据库文件未被改动。", MessageKind::Error, "错误");
         return;
     }
-    messageBox("数据恢复完毕！", kMessageOk);
-    messageBox("请重新启动软件！", kMessageInformation, "系统提示！");
-    closeWindow("main");
+    messageBox("数据恢复完毕！", MessageKind::Plain);
+    messageBox("请重新启动软件！", MessageKind::Information, "系统提示！");
+    closeWindow(ui::kMainWindow);
 }
 
 }  // namespace soravel

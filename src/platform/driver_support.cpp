@@ -59,17 +59,17 @@ bool clickToolbar(const std::string& window, const std::string& toolbar, int but
     return true;
 }
 
-bool clickMenu(const std::string& menu, const std::string& item, std::string& error) {
-    Window* main = findWindow("main");
-    if (!main) {
-        error = "unknown window main";
+bool clickMenu(const std::string& window, const std::string& menu, const std::string& item, std::string& error) {
+    Window* w = findWindow(window);
+    if (!w) {
+        error = "unknown window " + window;
         return false;
     }
-    if (!main->menuItem(menu, item)) {
+    if (!w->menuItem(menu, item)) {
         error = "unknown menu item " + menu + " " + item;
         return false;
     }
-    runMenuItem("main", menu, item);
+    runMenuItem(window, menu, item);
     return true;
 }
 

@@ -15,7 +15,7 @@ void settle();
 
 bool click(const std::string& window, const std::string& control, std::string& error);
 bool clickToolbar(const std::string& window, const std::string& toolbar, int button, std::string& error);
-bool clickMenu(const std::string& menu, const std::string& item, std::string& error);
+bool clickMenu(const std::string& window, const std::string& menu, const std::string& item, std::string& error);
 bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error);
 bool type(const std::string& window, const std::string& control, const std::string& text, std::string& error);
 bool pressCloseBox(const std::string& window, std::string& error);

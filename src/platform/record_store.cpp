@@ -21,11 +21,6 @@ namespace {
 constexpr const char* kFormat = "soravel-records";
 constexpr const char* kVersion = "1";
 
-// Databases the program ships and never writes.
-bool isReadOnlyAlias(const std::string& alias) {
-    return alias == "data" || alias == "swsj" || alias == "slys" || alias == "xksj";
-}
-
 std::string aliasOf(const std::string& name) { return fs::path(name).filename().string(); }
 
 std::string columnName(int field) {
@@ -505,7 +500,7 @@ bool createDatabase(const std::string& name, const std::vector<FieldDescription>
     return false;
 }
 
-bool openDatabase(const std::string& name) {
+bool openDatabase(const std::string& name, Access access) {
     const std::string alias = aliasOf(name);
     openError.clear();
     currentMayChange();
@@ -518,7 +513,7 @@ bool openDatabase(const std::string& name) {
     auto db = std::make_unique<Database>();
     db->alias = alias;
     db->name = name;
-    db->readOnly = isReadOnlyAlias(alias);
+    db->readOnly = access == Access::ReadOnly;
     db->conn = openFiles(name, db->readOnly, db->fields);
     if (!db->conn) return false;
     db->hasLong = hasLongText(db->fields);
@@ -557,9 +552,10 @@ std::vector<HeldDatabase> heldDatabases() {
     for (const auto& [window, alias] : currentByContext) {
         auto db = openDatabases.find(alias);
         if (db == openDatabases.end()) {
-            held.push_back({window, "", 1});
+            held.push_back({window, "", Access::ReadWrite, 1});
         } else {
-            held.push_back({window, db->second->name, db->second->position});
+            held.push_back({window, db->second->name, db->second->readOnly ? Access::ReadOnly : Access::ReadWrite,
+                            db->second->position});
         }
     }
     return held;
@@ -572,7 +568,7 @@ void reopenDatabases(const std::vector<HeldDatabase>& held) {
         context = h.window;
         if (h.name.empty()) {
             currentByContext[h.window].clear();
-        } else if (openDatabase(h.name)) {
+        } else if (openDatabase(h.name, h.access)) {
             Database& db = *openDatabases[aliasOf(h.name)];
             db.position = std::clamp(h.position, 0, db.count() + 1);
         }

@@ -28,11 +28,14 @@ using RecordTest = std::function<bool()>;
 // existing file; a journal left beside a vanished one is removed.
 bool createDatabase(const std::string& name, const std::vector<FieldDescription>& fields);
 
+enum class Access { ReadWrite, ReadOnly };
+
 // Opens NAME.edb under the alias NAME (the file name without directory) and
-// makes it current. On failure lastOpenError() says why. No file is changed,
-// except that a write cut off by a crash is undone in a database that is not
-// read-only (a read-only one with such a write is refused).
-bool openDatabase(const std::string& name);
+// makes it current; a read-only database takes no writes. On failure
+// lastOpenError() says why. No file is changed, except that a write cut off by
+// a crash is undone in a database that is not read-only (a read-only one with
+// such a write is refused). A database already open is only made current.
+bool openDatabase(const std::string& name, Access access = Access::ReadWrite);
 const std::string& lastOpenError();
 void closeDatabase();
 // Closes every open database, whichever window holds it.
@@ -42,6 +45,7 @@ void closeAllDatabases();
 struct HeldDatabase {
     std::string window;
     std::string name;  // empty: the window holds none
+    Access access = Access::ReadWrite;
     int position = 1;
 };
 std::vector<HeldDatabase> heldDatabases();

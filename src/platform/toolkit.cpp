@@ -25,7 +25,6 @@
 #include <map>
 #include <tuple>
 
-#include "platform/record_store.h"
 #include "platform/toolkit_internal.h"
 #include "platform/widgets.h"
 
@@ -39,16 +38,19 @@ std::map<std::tuple<std::string, std::string, std::string>, std::function<void()
 std::map<std::string, QPointer<Window>> windows;
 DialogHook* dialogHook = nullptr;
 std::function<void(const std::string&, const std::string&)> launchHook;
+std::function<void(const std::string&, const std::function<void()>&)> handlerScope;
+std::string mainWindowId;  // the window loaded without a parent: closing it ends the program
 bool ended = false;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-// Runs a handler of `window` with the window's current database, then lets
-// every tree show what the handler added.
+// Runs a handler of `window` in the window's scope, then lets every tree show
+// what the handler added.
 void dispatch(const std::string& window, const std::function<void()>& work) {
     if (ended) return;
-    {
-        ScopedStoreContext store(window);
+    if (handlerScope) {
+        handlerScope(window, work);
+    } else {
         work();
     }
     for (const auto& [id, w] : windows) {
@@ -276,6 +278,10 @@ void applyProgramLook() {
 
 // --- windows and events -----------------------------------------------------
 
+void setHandlerScope(std::function<void(const std::string& window, const std::function<void()>& handler)> scope) {
+    handlerScope = std::move(scope);
+}
+
 void registerForm(const FormDef& form) { forms[form.id] = form; }
 
 void bindEvent(const std::string& window, const std::string& control, Event event, std::function<void(int)> handler) {
@@ -298,6 +304,7 @@ void loadWindow(const std::string& window, const std::string& parent) {
     if (form == forms.end()) return;
     Window* built = buildWindow(form->second, findWindow(parent));
     windows[window] = built;
+    if (parent.empty()) mainWindowId = window;
     raise(window, "", Event::Created);
     if (findWindow(window) == built && !ended) built->show();
 }
@@ -306,17 +313,18 @@ void closeWindow(const std::string& window) {
     Window* w = findWindow(window);
     if (!w || w->closing) return;
     w->closing = true;
-    if (window == "main") {
+    const bool mainWindow = window == mainWindowId;
+    if (mainWindow) {
         // Owned windows go first, each through its own Destroyed event.
         for (const std::string& other : openWindowIds()) {
-            if (other != "main") closeWindow(other);
+            if (other != window) closeWindow(other);
         }
     }
     raise(window, "", Event::Destroyed);
     windows.erase(window);
     w->hide();
     w->deleteLater();
-    if (window == "main") endProgram();
+    if (mainWindow) endProgram();
 }
 
 bool isWindowOpen(const std::string& window) { return findWindow(window) != nullptr; }
@@ -399,16 +407,16 @@ void moveControl(const std::string& window, const std::string& control, int left
 
 // --- dialogs ------------------------------------------------------------------
 
-int messageBox(const std::string& message, int flags, const std::optional<std::string>& title) {
-    if (dialogHook) return dialogHook->message(message, flags, title);
+Answer messageBox(const std::string& message, MessageKind kind, const std::optional<std::string>& title) {
+    if (dialogHook) return dialogHook->message(message, kind, title);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    if (flags == kMessageError) icon = QMessageBox::Critical;
-    if (flags == kMessageInformation) icon = QMessageBox::Information;
-    if (flags == kMessageYesNo) icon = QMessageBox::Warning;
+    if (kind == MessageKind::Error) icon = QMessageBox::Critical;
+    if (kind == MessageKind::Information) icon = QMessageBox::Information;
+    if (kind == MessageKind::Question) icon = QMessageBox::Warning;
     QMessageBox box(icon, q(title.value_or("Soravel")), q(message), QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* no = nullptr;
-    if (flags == kMessageYesNo) {
+    if (kind == MessageKind::Question) {
         box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
         // Every question asks before a change; a hasty Enter must not make it.
@@ -417,7 +425,7 @@ int messageBox(const std::string& message, int flags, const std::optional<std::s
         box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     }
     box.exec();
-    return no && box.clickedButton() == no ? kAnswerNo : kAnswerYes;
+    return no && box.clickedButton() == no ? Answer::No : Answer::Yes;
 }
 
 bool inputBox(const std::string& prompt, const std::string& title, std::string& value) {

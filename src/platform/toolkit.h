@@ -22,6 +22,9 @@ enum class Event {
 };
 
 void registerForm(const FormDef& form);
+// Runs around every handler of a window's events and menus, with the window's
+// id: the program makes the window's own database current there.
+void setHandlerScope(std::function<void(const std::string& window, const std::function<void()>& handler)> scope);
 void bindEvent(const std::string& window, const std::string& control, Event event, std::function<void(int)> handler);
 void bindMenu(const std::string& window, const std::string& menu, const std::string& item, std::function<void()> handler);
 
@@ -51,15 +54,14 @@ void moveControl(const std::string& window, const std::string& control, int left
 
 // --- dialogs ----------------------------------------------------------------
 
-inline constexpr int kMessageOk = 0;
-inline constexpr int kMessageError = 16;
-inline constexpr int kMessageInformation = 64;
-inline constexpr int kMessageYesNo = 52;
-inline constexpr int kAnswerNo = 6;
-inline constexpr int kAnswerYes = 1;
+// A message box's look and buttons; the numbers are the flags the scenario
+// driver reports.
+enum class MessageKind : int { Plain = 0, Error = 16, Question = 52, Information = 64 };
+enum class Answer : int { Yes = 1, No = 6 };
 
-// Modal; gives kAnswerNo when No was chosen. Without a title the window shows "Soravel".
-int messageBox(const std::string& text, int flags, const std::optional<std::string>& title = std::nullopt);
+// Modal; a Question offers Yes and No, every other kind OK (answered Yes).
+// Without a title the window shows "Soravel".
+Answer messageBox(const std::string& text, MessageKind kind, const std::optional<std::string>& title = std::nullopt);
 // Modal one-line input, opened empty; true on OK with the typed text in `text`.
 bool inputBox(const std::string& prompt, const std::string& title, std::string& text);
 
@@ -74,7 +76,7 @@ PrintResult printText(const std::string& text);
 // Answers dialogs instead of showing them (tests and the scenario driver).
 struct DialogHook {
     virtual ~DialogHook() = default;
-    virtual int message(const std::string& text, int flags, const std::optional<std::string>& title) = 0;
+    virtual Answer message(const std::string& text, MessageKind kind, const std::optional<std::string>& title) = 0;
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title) = 0;
     // The path chosen in a save dialog; nothing for cancel.
     virtual std::optional<std::string> saveFile(const std::string&) { return std::nullopt; }

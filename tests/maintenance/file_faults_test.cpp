@@ -12,6 +12,7 @@
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
 #include "program_run.h"
+#include "scripted_dialogs.h"
 #include "test_directory.h"
 
 namespace fs = std::filesystem;
@@ -24,19 +25,9 @@ using testing::writeBytes;
 
 struct Message {
     std::string text;
-    int flags;
+    MessageKind kind;
     std::string title;
     bool operator==(const Message&) const = default;
-};
-
-class RecordedDialogs : public DialogHook {
-public:
-    std::vector<Message> shown;
-    int message(const std::string& text, int flags, const std::optional<std::string>& title) override {
-        shown.push_back({text, flags, title.value_or("")});
-        return kAnswerYes;
-    }
-    std::optional<std::string> input(const std::string&, const std::string&) override { return std::nullopt; }
 };
 
 // Every file and folder under the working directory with its bytes, the
@@ -82,8 +73,16 @@ protected:
         ASSERT_TRUE(openDatabase("wdsj"));
         goToRecord(3);
     }
+    // The messages shown, every question answered Yes.
+    std::vector<Message> messages() const {
+        std::vector<Message> out;
+        for (const auto& dialog : dialogs.shown) {
+            if (dialog.message) out.push_back({dialog.text, *dialog.message, dialog.title});
+        }
+        return out;
+    }
     testing::TestDirectory dir;
-    RecordedDialogs dialogs;
+    testing::ScriptedDialogs dialogs{Answer::Yes};
 };
 
 struct RestoreFault {
@@ -106,7 +105,7 @@ TEST_P(RestoreFaults, LeaveEveryWorkingFileAsItWasAndReopenTheDatabases) {
     restoreDatabases();
 
     EXPECT_EQ(workingFiles(), before);
-    EXPECT_EQ(dialogs.shown, (std::vector<Message>{{"数据恢复失败！数据库文件未被改动。", kMessageError, "错误"}}));
+    EXPECT_EQ(messages(), (std::vector<Message>{{"数据恢复失败！数据库文件未被改动。", MessageKind::Error, "错误"}}));
     EXPECT_EQ(storeContext(), "main");
     EXPECT_EQ(recordNumber(), 3);
     EXPECT_EQ(readField(1), "B");
@@ -155,8 +154,8 @@ TEST_F(FileFaults, RestoreClosesTheDatabasesOfEveryWindowAndReplacesEveryFileWit
     restoreDatabases();
 
     EXPECT_FALSE(fs::exists("data.edb-journal"));
-    EXPECT_EQ(dialogs.shown, (std::vector<Message>{{"数据恢复完毕！", kMessageOk, ""},
-                                                   {"请重新启动软件！", kMessageInformation, "系统提示！"}}));
+    EXPECT_EQ(messages(), (std::vector<Message>{{"数据恢复完毕！", MessageKind::Plain, ""},
+                                                   {"请重新启动软件！", MessageKind::Information, "系统提示！"}}));
     EXPECT_FALSE(isDatabaseOpen("wdsj"));
     EXPECT_FALSE(isDatabaseOpen("xksj"));
     for (const auto& name : findFiles(kBackupFolder, kDatabaseFiles)) {
@@ -190,9 +189,9 @@ TEST_F(FileFaults, BackupIntoAFolderThatCannotBeMadeNamesEveryFile) {
     backupDatabases();
 
     EXPECT_EQ(
-        dialogs.shown,
+        messages(),
         (std::vector<Message>{{"数据备份失败！\ndata.edb\ndata.edt\nswsj.edb\nswsj.edt\nwdsj.edb\nwdsj.edt\nxksj.edb",
-                               kMessageError, "错误"}}));
+                               MessageKind::Error, "错误"}}));
     EXPECT_EQ(fileBytes(kBackupFolder), "a file of that name");
 }
 
@@ -209,7 +208,7 @@ TEST_F(FileFaults, BackupCopyFailingHalfWayKeepsTheEarlierBackup) {
 
     backupDatabases();
 
-    EXPECT_EQ(dialogs.shown.back(), (Message{"数据备份失败！\nwdsj.edt", kMessageError, "错误"}));
+    EXPECT_EQ(messages().back(), (Message{"数据备份失败！\nwdsj.edt", MessageKind::Error, "错误"}));
     EXPECT_EQ(fileBytes(backup + "wdsj.edb") + fileBytes(backup + "wdsj.edt"), earlier);
     EXPECT_EQ(findFiles(kBackupFolder, "*.part"), std::vector<std::string>{});
 }
@@ -221,7 +220,7 @@ TEST_F(FileFaults, BackupWaitsForAnOpenWrite) {
 
     backupDatabases();
 
-    EXPECT_EQ(dialogs.shown, (std::vector<Message>{{"数据备份失败！", kMessageError, "错误"}}));
+    EXPECT_EQ(messages(), (std::vector<Message>{{"数据备份失败！", MessageKind::Error, "错误"}}));
     EXPECT_FALSE(fs::exists(kBackupFolder));
 }
 

@@ -213,10 +213,10 @@ TEST_F(RecordStore, EachWindowKeepsItsOwnCurrentDatabase) {
     EXPECT_EQ(recordCount(), 1);
 }
 
-TEST_F(RecordStore, SuppliedDatabasesAreReadOnly) {
+TEST_F(RecordStore, ReadOnlyDatabasesTakeNoWrites) {
     ASSERT_TRUE(createDatabase("data", layoutFields(Layout::Therapy)));
     const std::string before = fileBytes("data.edb");
-    ASSERT_TRUE(openDatabase("data"));
+    ASSERT_TRUE(openDatabase("data", Access::ReadOnly));
     EXPECT_FALSE(appendRecord(entry("A", "x")));
     emptyDatabase();
     closeDatabase();
@@ -385,8 +385,8 @@ TEST_F(RecordStore, AnInterruptedWriteIsUndoneOnlyWhereTheProgramWrites) {
     ASSERT_NE(crashedEdb, edb);
     ASSERT_FALSE(journal.empty());
 
-    // The personal database is rolled back to its last commit; a supplied one,
-    // opened read-only, is refused and left exactly as found.
+    // A writable database is rolled back to its last commit; a read-only one
+    // is refused and left exactly as found.
     for (const std::string name : {"wdsj", "data"}) {
         writeBytes(name + ".edb", crashedEdb);
         writeBytes(name + ".edb-journal", journal);
@@ -397,7 +397,7 @@ TEST_F(RecordStore, AnInterruptedWriteIsUndoneOnlyWhereTheProgramWrites) {
             closeDatabase();
             EXPECT_TRUE(checkDatabaseFiles(name).empty());
         } else {
-            EXPECT_FALSE(openDatabase(name));
+            EXPECT_FALSE(openDatabase(name, Access::ReadOnly));
             EXPECT_NE(lastOpenError().find("未完成的写入"), std::string::npos) << lastOpenError();
             EXPECT_EQ(fileBytes(name + ".edb"), crashedEdb);
             EXPECT_EQ(fileBytes(name + ".edb-journal"), journal);

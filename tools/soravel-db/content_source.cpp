@@ -1,5 +1,7 @@
 #include "content_source.h"
 
+#include "data/catalogue.h"
+
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -44,12 +46,14 @@ std::optional<ContentSource> readContentSource(const std::string& path, std::str
         }
     }
     source.alias = database->get_as<std::string>("alias") ? database->get_as<std::string>("alias")->get() : "";
-    const DatabaseKind* kind = findDatabaseKind(source.alias);
-    if (!kind) {
-        error = at(path, database->source()) + "unknown alias \"" + source.alias + "\" (data, swsj, slys, xksj or wdsj)";
+    const BookInfo* book = findBook(source.alias);
+    if (!book) {
+        std::string known;
+        for (const BookInfo& b : books()) known += (known.empty() ? "" : ", ") + std::string(b.alias);
+        error = at(path, database->source()) + "unknown alias \"" + source.alias + "\" (" + known + ")";
         return std::nullopt;
     }
-    source.layout = kind->layout;
+    source.layout = book->layout;
     if (const auto* updated = database->get_as<std::string>("updated")) source.updated = updated->get();
     const auto keys = layoutKeys(source.layout);
     const toml::node* records = root.get("record");

@@ -7,7 +7,9 @@
 #include <random>
 
 #include "content_source.h"
+#include "data/catalogue.h"
 #include "data/layouts.h"
+#include "platform/files.h"
 #include "data/record_dump.h"
 #include "platform/record_store.h"
 #include "synth.h"
@@ -83,27 +85,26 @@ int entryCount(const std::vector<std::vector<std::string>>& records) {
     return count;
 }
 
+// slxt.ini beside the databases: the version, then each supplied book's
+// entry count and date under its key. A book left out of this build keeps the
+// count of the database already in `dir`.
 bool writeSettings(const fs::path& dir, const std::vector<ContentSource>& sources) {
-    std::map<std::string, std::string> counts, times;
-    for (const std::string alias : {"data", "swsj", "slys"}) {
-        if (auto contents = readDatabaseFile((dir / alias).string())) counts[alias] = std::to_string(entryCount(contents->records));
+    std::string counts = "\n[sjkdx]\n", dates = "\n[cjsj]\n";
+    for (const BookInfo& book : books()) {
+        if (!book.readOnly) continue;
+        auto source = std::find_if(sources.begin(), sources.end(), [&](const ContentSource& s) { return s.alias == book.alias; });
+        if (book.layout != Layout::Incompatibility) {
+            std::string count;
+            if (source != sources.end()) {
+                count = std::to_string(entryCount(source->records));
+            } else if (auto contents = readDatabaseFile((dir / book.alias).string())) {
+                count = std::to_string(entryCount(contents->records));
+            }
+            counts += std::string(book.settingsKey) + "=" + count + "\n";
+        }
+        dates += std::string(book.settingsKey) + "=" + (source != sources.end() ? source->updated : "") + "\n";
     }
-    for (const auto& source : sources) {
-        counts[source.alias] = std::to_string(entryCount(source.records));
-        times[source.alias] = source.updated;
-    }
-    const std::string text = "[zxbb]\nrjbb=" + std::string(kProgramVersion) + "\n\n[sjkdx]\nslsj=" + counts["data"] + "\nswsj=" + counts["swsj"] +
-                             "\nyssj=" + counts["slys"] + "\n\n[cjsj]\nslsj=" + times["data"] + "\nswsj=" +
-                             times["swsj"] + "\nyssj=" + times["slys"] + "\nxksj=" + times["xksj"] + "\n";
-    const fs::path temporary = dir / ("slxt.ini.new-" + randomSuffix());
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        if (!(out << text) || !out.flush()) return false;
-    }
-    std::error_code error;
-    fs::rename(temporary, dir / "slxt.ini", error);
-    if (error) fs::remove(temporary, error);
-    return !error;
+    return writeFile((dir / "slxt.ini").string(), "[zxbb]\nrjbb=" + std::string(kProgramVersion) + "\n" + counts + dates);
 }
 
 int build(const std::vector<std::string>& args) {
@@ -129,8 +130,10 @@ int build(const std::vector<std::string>& args) {
             return 1;
         }
         // The personal database belongs to its user: a build never replaces it.
-        if (source->alias == "wdsj" && fs::exists(out / "wdsj.edb")) {
-            std::cerr << file << ":1: " << (out / "wdsj.edb").string() << " exists; the personal database is never replaced\n";
+        const BookInfo* book = findBook(source->alias);
+        if (book && !book->readOnly && fs::exists(out / book->recordFile())) {
+            std::cerr << file << ":1: " << (out / book->recordFile()).string()
+                      << " exists; the personal database is never replaced\n";
             return 1;
         }
         sources.push_back(std::move(*source));
@@ -183,8 +186,8 @@ int exportSource(const std::string& name) {
         return 1;
     }
     const std::string alias = fs::path(name).filename().string();
-    const DatabaseKind* kind = findDatabaseKind(alias);
-    const Layout layout = kind ? kind->layout : contents->fields.size() == 3 ? Layout::Incompatibility : Layout::Therapy;
+    const BookInfo* book = findBook(alias);
+    const Layout layout = book ? book->layout : contents->fields.size() == 3 ? Layout::Incompatibility : Layout::Therapy;
     std::cout << writeContentSource(alias, "", layout, contents->records);
     return 0;
 }
@@ -199,7 +202,8 @@ int synth(const std::vector<std::string>& args) {
     if (count < 0 || out.empty()) return usage();
     const fs::path target(out);
     std::error_code error;
-    if (fs::exists(target.string() + ".edb") && target.filename() == "wdsj") {
+    const BookInfo* book = findBook(target.filename().string());
+    if (fs::exists(target.string() + ".edb") && book && !book->readOnly) {
         std::cerr << target.string() << ".edb exists; the personal database is never replaced\n";
         return 1;
     }

@@ -14,9 +14,11 @@
 
 #include "app/program.h"
 #include "data/record_dump.h"
+#include "forms/names.h"
 #include "platform/driver_support.h"
 #include "platform/quoting.h"
 #include "platform/toolkit.h"
+#include "scripted_dialogs.h"
 
 using namespace soravel;
 
@@ -62,68 +64,6 @@ std::optional<std::vector<std::string>> words(const std::string& line) {
     return out;
 }
 
-struct Answer {
-    std::string kind;  // yes, no, ok, input, file, cancel
-    std::string text;
-};
-
-// Answers dialogs from the queue the scenario fills, and remembers them.
-class ScriptedDialogs : public DialogHook {
-public:
-    std::deque<Answer> queue;
-    std::vector<std::string> shown;
-
-    int message(const std::string& text, int flags, const std::optional<std::string>& title) override {
-        std::string answer = flags == kMessageYesNo ? "no" : "ok";
-        if (!queue.empty()) {
-            const std::string& next = queue.front().kind;
-            if (flags == kMessageYesNo && (next == "yes" || next == "no" || next == "cancel")) {
-                answer = next == "yes" ? "yes" : "no";
-                queue.pop_front();
-            } else if (flags != kMessageYesNo && next == "ok") {
-                queue.pop_front();
-            }
-        }
-        shown.push_back("message " + std::to_string(flags) + " " + quoted(title.value_or("")) + " " + quoted(text) +
-                        " " + answer);
-        return answer == "no" ? kAnswerNo : kAnswerYes;
-    }
-
-    std::optional<std::string> input(const std::string& prompt, const std::string& title) override {
-        std::optional<std::string> typed;
-        if (!queue.empty() && (queue.front().kind == "input" || queue.front().kind == "cancel")) {
-            if (queue.front().kind == "input") typed = queue.front().text;
-            queue.pop_front();
-        }
-        shown.push_back("input " + quoted(title) + " " + quoted(prompt) + " " + (typed ? "ok" : "cancel"));
-        return typed;
-    }
-
-    std::optional<std::string> saveFile(const std::string& title) override {
-        const auto path = chosenFile();
-        shown.push_back("save " + quoted(title) + " " + (path ? quoted(*path) : "cancel"));
-        return path;
-    }
-
-    std::optional<std::string> print() override {
-        const auto path = chosenFile();
-        shown.push_back("print " + (path ? quoted(*path) : "cancel"));
-        return path;
-    }
-
-private:
-    // A file dialog takes "answer file PATH" or "answer cancel"; with neither
-    // queued it is cancelled.
-    std::optional<std::string> chosenFile() {
-        std::optional<std::string> path;
-        if (!queue.empty() && (queue.front().kind == "file" || queue.front().kind == "cancel")) {
-            if (queue.front().kind == "file") path = queue.front().text;
-            queue.pop_front();
-        }
-        return path;
-    }
-};
-
 std::optional<std::string> fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -153,7 +93,7 @@ bool isAction(const std::string& command) {
 }
 
 // Runs one command; its result lines go into `out`. Returns the error, if any.
-std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std::vector<std::string>& launched,
+std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dialogs, std::vector<std::string>& launched,
                 std::vector<std::string>& out) {
     const std::string& command = w[0];
     const size_t n = w.size();
@@ -167,7 +107,7 @@ std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std
         if (!ok) return "malformed command";
         driver::clickToolbar(w[1], w[2], button, error);
     } else if (command == "menu" && n == 3) {
-        driver::clickMenu(w[1], w[2], error);
+        driver::clickMenu(ui::kMainWindow, w[1], w[2], error);
     } else if (command == "select" && n == 4) {
         const int item = number(w[3], ok);
         if (!ok) return "malformed command";
@@ -221,8 +161,7 @@ std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std
         if (!driver::statusPart(w[1], w[2], part, partText, error)) return error;
         out.push_back("status " + soravel::quoted(partText));
     } else if (command == "messages" && n == 1) {
-        out = std::move(dialogs.shown);
-        dialogs.shown.clear();
+        out = dialogs.takeLines();
     } else if (command == "windows" && n == 1) {
         for (const auto& id : driver::openWindows()) out.push_back("window " + id);
     } else if (command == "running" && n == 1) {
@@ -277,7 +216,7 @@ std::string run(const std::vector<std::string>& w, ScriptedDialogs& dialogs, std
 
 int main(int argc, char** argv) {
     driver::startToolkit(argc, argv);
-    ScriptedDialogs dialogs;
+    testing::ScriptedDialogs dialogs;
     std::vector<std::string> launched;
     setDialogHook(&dialogs);
     setLaunchHook([&](const std::string& kind, const std::string& target) { launched.push_back(kind + " " + quoted(target)); });

@@ -1,0 +1,95 @@
+#include "browse/sidebar.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "browse/browse.h"
+#include "data/main_state.h"
+#include "forms/names.h"
+#include "platform/files.h"
+#include "platform/record_store.h"
+#include "platform/toolkit.h"
+
+namespace soravel {
+
+namespace {
+
+using namespace ui;
+
+struct SidebarLook {
+    std::vector<Name> shown;
+    std::vector<Name> hidden;
+    std::optional<std::string> openFailure;  // shown when the database does not open
+};
+
+const char* kOpenFailure = "此数据库打开错误！请重新启动软件!若有什么问题请致信于作者！";
+
+SidebarLook lookOf(Book book) {
+    const Name therapy = kTherapyPanel.group, food = kFoodPanel.group;
+    switch (book) {
+        case Book::General:
+            return {{therapy, kStepBox, kPreviousEntryButton, kNextEntryButton},
+                    {kEditToolbar, kTherapySaveButton, kTherapyCancelButton},
+                    kOpenFailure};
+        case Book::Foods:
+            return {{food, kStepBox, kPreviousEntryButton, kNextEntryButton},
+                    {kTherapySaveButton, kTherapyCancelButton, therapy, kEditToolbar, kFoodSaveButton, kFoodCancelButton},
+                    kOpenFailure};
+        case Book::Dishes:
+            return {{therapy, kStepBox, kPreviousEntryButton, kNextEntryButton},
+                    {kEditToolbar, kTherapySaveButton, kTherapyCancelButton},
+                    "数据库打开错误，请重新启动软件，若有什么问题请致信于作者！！"};
+        case Book::Personal:
+        case Book::Clashes:
+            break;
+    }
+    return {{therapy, kEditToolbar, kTherapySaveButton, kTherapyCancelButton},
+            {kStepBox, kPreviousEntryButton, kNextEntryButton},
+            std::nullopt};
+}
+
+// The book buttons up to the shown one stand at the top, one under the other,
+// with the tree under the last of them; the rest stand at the bottom.
+void foldSidebar(Book shown) {
+    constexpr int kButtonHeight = 15, kSidebarHeight = 464, kTreeHeight = 404, kWidth = 168;
+    const auto sidebar = books();
+    const int count = static_cast<int>(std::count_if(sidebar.begin(), sidebar.end(), [](const BookInfo& b) { return *b.sidebarButton; }));
+    const int at = static_cast<int>(shown);
+    for (int i = 1; i < count; ++i) {
+        const int top = i <= at ? i * kButtonHeight : kSidebarHeight - (count - i) * kButtonHeight;
+        moveControl(kMainWindow, sidebar[static_cast<size_t>(i)].sidebarButton, 0, top, kWidth, kButtonHeight);
+    }
+    moveControl(kMainWindow, kCategoryTree, 0, (at + 1) * kButtonHeight, kWidth, kTreeHeight);
+}
+
+}  // namespace
+
+void showBook(Book book) {
+    const BookInfo& info = bookInfo(book);
+    const SidebarLook look = lookOf(book);
+    mainState().book = book;
+    clearItems(kMainWindow, kCategoryTree);
+    foldSidebar(book);
+    for (Name control : look.shown) setVisible(kMainWindow, control, true);
+    for (Name control : look.hidden) setVisible(kMainWindow, control, false);
+    if (info.layout == Layout::Therapy) setText(kMainWindow, kTherapyPanel.group, std::string(info.displayName) + "：");
+    closeDatabase();
+    openDatabase(info.alias, info.access());
+    if (look.openFailure) {
+        if (isDatabaseOpen(info.alias)) {
+            buildCategoryTree();
+        } else {
+            messageBox(*look.openFailure, MessageKind::Plain);
+        }
+        return;
+    }
+    // A personal database that exists but does not open is kept as it is;
+    // the user learns of it instead of seeing an empty notebook.
+    if (!isDatabaseOpen(info.alias) && fileExists(info.recordFile())) {
+        messageBox("我的家庭食疗数据库打开错误，文件已保留，请检查数据文件！", MessageKind::Error, "错误");
+    }
+    buildCategoryTree();
+}
+
+}  // namespace soravel

@@ -1,0 +1,13 @@
+// The sidebar: each book's picture button folds the sidebar under it, sets
+// the panels and bars for that book, makes its database current and rebuilds
+// the tree.
+#pragma once
+
+#include "data/catalogue.h"
+
+namespace soravel {
+
+// Shows a book of the sidebar (not the clashes).
+void showBook(Book book);
+
+}  // namespace soravel

@@ -1,0 +1,31 @@
+#include "data/catalogue.h"
+
+#include <algorithm>
+#include <array>
+
+#include "forms/names.h"
+
+namespace soravel {
+
+namespace {
+
+constexpr std::array<BookInfo, 5> kBooks{{
+    {Book::General, "data", Layout::Therapy, true, "家庭食疗数据库", "slsj", ui::kGeneralBookButton},
+    {Book::Foods, "swsj", Layout::Food, true, "家庭食疗食物", "swsj", ui::kFoodBookButton},
+    {Book::Dishes, "slys", Layout::Therapy, true, "家庭食疗药膳", "yssj", ui::kDishBookButton},
+    {Book::Personal, "wdsj", Layout::Therapy, false, "我的家庭食疗", "", ui::kPersonalBookButton},
+    {Book::Clashes, "xksj", Layout::Incompatibility, true, "", "xksj", ""},
+}};
+
+}  // namespace
+
+std::span<const BookInfo> books() { return kBooks; }
+
+const BookInfo& bookInfo(Book book) { return kBooks[static_cast<size_t>(book)]; }
+
+const BookInfo* findBook(const std::string& alias) {
+    auto it = std::find_if(kBooks.begin(), kBooks.end(), [&](const BookInfo& b) { return alias == b.alias; });
+    return it == kBooks.end() ? nullptr : &*it;
+}
+
+}  // namespace soravel

@@ -1,0 +1,37 @@
+// The catalogue of books: every fact about each database the program knows,
+// written once. Everything else asks it.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "data/layouts.h"
+#include "platform/record_store.h"
+
+namespace soravel {
+
+enum class Book { General, Foods, Dishes, Personal, Clashes };
+
+struct BookInfo {
+    Book book;
+    const char* alias;        // the database's name: its files are ALIAS.edb and ALIAS.edt
+    Layout layout;
+    bool readOnly;            // supplied with the program and never written
+    const char* displayName;  // shown in the search bar and on the sidebar; empty for the clashes
+    const char* settingsKey;  // its key in slxt.ini's count and date sections; empty for the personal book
+    const char* sidebarButton;  // the picture button that shows it; empty for the clashes
+
+    Access access() const { return readOnly ? Access::ReadOnly : Access::ReadWrite; }
+    std::string recordFile() const { return std::string(alias) + ".edb"; }
+    // The long-text file; the clashes have no long texts.
+    std::string textFile() const { return std::string(alias) + ".edt"; }
+    bool hasTextFile() const { return layout != Layout::Incompatibility; }
+};
+
+// Every book, in sidebar order: general, foods, dishes, personal, then the clashes.
+std::span<const BookInfo> books();
+const BookInfo& bookInfo(Book book);
+// Nothing for a name that is no book's alias.
+const BookInfo* findBook(const std::string& alias);
+
+}  // namespace soravel

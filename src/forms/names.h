@@ -1,0 +1,131 @@
+// The names of the windows and of the controls the code works with, by what
+// they are. The forms give the controls these object names; code and tests
+// outside the forms use the constants.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace soravel::ui {
+
+using Name = const char*;
+
+// --- windows ----------------------------------------------------------------
+
+inline constexpr Name kMainWindow = "main";
+inline constexpr Name kIncompatibilityWindow = "incompat";
+inline constexpr Name kInformationWindow = "info";
+inline constexpr Name kPrintWindow = "print";
+inline constexpr Name kAboutWindow = "about";
+inline constexpr Name kTermsWindow = "terms";
+
+// --- the main window ----------------------------------------------------------
+
+inline constexpr Name kMainToolbar = "工具条1";
+inline constexpr Name kEditToolbar = "工具条2";
+
+inline constexpr Name kSearchBar = "分组框1";
+inline constexpr Name kSearchedBook = "编辑框13";  // "您查询的数据库是"
+inline constexpr Name kQueryBox = "查询名称";
+inline constexpr Name kSearchButton = "按钮1";
+
+inline constexpr Name kCategoryTree = "树型框1";
+inline constexpr Name kGeneralBookButton = "图形按钮1";
+inline constexpr Name kFoodBookButton = "图形按钮2";
+inline constexpr Name kDishBookButton = "图形按钮3";
+inline constexpr Name kPersonalBookButton = "图形按钮4";
+
+inline constexpr Name kStepBox = "分组框4";
+inline constexpr Name kPreviousEntryButton = "按钮6";
+inline constexpr Name kNextEntryButton = "按钮7";
+
+inline constexpr Name kFoodSaveButton = "按钮2";
+inline constexpr Name kFoodCancelButton = "按钮3";
+inline constexpr Name kTherapySaveButton = "按钮4";
+inline constexpr Name kTherapyCancelButton = "按钮5";
+
+inline constexpr Name kMailLink = "超级链接框1";
+inline constexpr Name kWebLink = "超级链接框2";
+
+// The entry panels' boxes.
+inline constexpr Name kTherapyCategory = "编辑框8";
+inline constexpr Name kTherapyName = "编辑框7";
+inline constexpr Name kIngredients = "编辑框9";
+inline constexpr Name kPreparation = "编辑框10";
+inline constexpr Name kUsage = "编辑框11";
+inline constexpr Name kEfficacy = "编辑框12";
+inline constexpr Name kFoodCategory = "编辑框2";
+inline constexpr Name kFoodName = "编辑框1";
+inline constexpr Name kNutrients = "编辑框3";
+inline constexpr Name kAnalysis = "编辑框4";
+inline constexpr Name kFoodNotes = "编辑框5";
+inline constexpr Name kFoodRecipes = "编辑框6";
+
+// An entry panel: its group box and its boxes in field order (category,
+// name, then the four long texts).
+struct Panel {
+    Name group;
+    std::array<Name, 6> boxes;
+
+    Name box(int field) const { return boxes[static_cast<std::size_t>(field - 1)]; }
+};
+
+inline constexpr Panel kTherapyPanel{
+    "分组框3", {kTherapyCategory, kTherapyName, kIngredients, kPreparation, kUsage, kEfficacy}};
+inline constexpr Panel kFoodPanel{"分组框2", {kFoodCategory, kFoodName, kNutrients, kAnalysis, kFoodNotes, kFoodRecipes}};
+
+// --- the incompatibility window ---------------------------------------------
+
+inline constexpr Name kFoodQueryBox = "编辑框1";
+inline constexpr Name kFirstFoodBox = "编辑框2";
+inline constexpr Name kSecondFoodBox = "编辑框3";
+inline constexpr Name kClashBox = "编辑框4";
+inline constexpr Name kClashSearchButton = "按钮1";
+inline constexpr Name kClashFirstButton = "按钮2";
+inline constexpr Name kClashCloseButton = "按钮3";
+inline constexpr Name kClashContinueButton = "按钮4";
+inline constexpr Name kClashPreviousButton = "按钮5";
+inline constexpr Name kClashNextButton = "按钮6";
+inline constexpr Name kClashStatusBar = "状态条1";
+inline constexpr int kClashRecordPart = 1;
+inline constexpr int kClashCountPart = 5;
+
+// --- the information, print preview and terms windows -------------------------
+
+inline constexpr Name kInformationCloseButton = "按钮1";
+inline constexpr Name kVersionValue = "标签7";
+inline constexpr Name kGeneralDateValue = "标签8";
+inline constexpr Name kDatabaseSizeValue = "标签9";
+inline constexpr Name kGeneralCountValue = "标签10";
+inline constexpr Name kFoodCountValue = "标签11";
+inline constexpr Name kDishCountValue = "标签12";
+inline constexpr Name kFoodDateValue = "标签14";
+inline constexpr Name kDishDateValue = "标签16";
+inline constexpr Name kClashDateValue = "标签18";
+
+inline constexpr Name kPrintTextBox = "编辑框1";
+inline constexpr Name kSaveTextButton = "按钮1";
+inline constexpr Name kPrintButton = "按钮2";
+
+inline constexpr Name kTermsCloseButton = "按钮1";
+
+// --- toolbar buttons, by their number on the toolbar ----------------------------
+
+enum class MainTool { Information = 1, Refresh = 2, Backup = 4, Restore = 5, Clear = 6, Consult = 8, Upgrade = 9, Help = 10 };
+
+// The edit toolbar's buttons; the one pressed last is the edit action.
+enum class EditAction {
+    Add = 0,
+    Edit,
+    InsertBefore,
+    InsertAfter,
+    MoveUp,
+    MoveDown,
+    LevelUp,
+    LevelDown,
+    Delete,
+    Search,
+};
+inline constexpr int kEditActionCount = 10;
+
+}  // namespace soravel::ui
