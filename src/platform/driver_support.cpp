@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolBar>
 
 #include "platform/toolkit.h"
@@ -102,6 +103,43 @@ bool type(const std::string& window, const std::string& name, const std::string&
         if (error.empty()) error = name + " is not an edit box";
         return false;
     }
+    return true;
+}
+
+bool pressKeys(const std::string& window, const std::string& keys, std::string& error) {
+    Window* w = findWindow(window);
+    if (!w) {
+        error = "unknown window " + window;
+        return false;
+    }
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys), QKeySequence::PortableText);
+    if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown) {
+        error = "unknown keys " + keys;
+        return false;
+    }
+    // Shortcuts answer only in the active window, as under a user's hands.
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+    QTest::keySequence(target, sequence);
+    return true;
+}
+
+bool focusedControl(const std::string& window, std::string& name, std::string& error) {
+    Window* w = findWindow(window);
+    if (!w) {
+        error = "unknown window " + window;
+        return false;
+    }
+    // A control's parts (a spin box's line edit, a view's viewport) answer
+    // for the control that owns them.
+    for (QWidget* widget = w->focusWidget(); widget && widget != w; widget = widget->parentWidget()) {
+        if (!widget->objectName().isEmpty() && findControl(window, widget->objectName().toStdString()) == widget) {
+            name = widget->objectName().toStdString();
+            return true;
+        }
+    }
+    name.clear();
     return true;
 }
 

@@ -19,6 +19,11 @@ bool clickMenu(const std::string& window, const std::string& menu, const std::st
 bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error);
 bool type(const std::string& window, const std::string& control, const std::string& text, std::string& error);
 bool pressCloseBox(const std::string& window, std::string& error);
+// Sends a key sequence in Qt's portable text ("Ctrl+F", "Return") to the
+// window's focused control, or to the window when no control has the focus.
+bool pressKeys(const std::string& window, const std::string& keys, std::string& error);
+// The name of the control that has the focus in the window; empty for none.
+bool focusedControl(const std::string& window, std::string& name, std::string& error);
 
 bool checkControl(const std::string& window, const std::string& control, std::string& error);
 bool isEnabled(const std::string& window, const std::string& control);

@@ -86,7 +86,7 @@ int number(const std::string& word, bool& ok) {
 std::map<std::string, std::optional<std::string>> snapshots;
 
 bool isAction(const std::string& command) {
-    for (const char* action : {"click", "toolbar", "menu", "select", "type", "close"}) {
+    for (const char* action : {"click", "toolbar", "menu", "select", "type", "close", "key"}) {
         if (command == action) return true;
     }
     return false;
@@ -116,6 +116,12 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         driver::type(w[1], w[2], w[3], error);
     } else if (command == "close" && n == 2) {
         driver::pressCloseBox(w[1], error);
+    } else if (command == "key" && n == 3) {
+        driver::pressKeys(w[1], w[2], error);
+    } else if (command == "focus" && n == 2) {
+        std::string name;
+        if (!driver::focusedControl(w[1], name, error)) return error;
+        out.push_back("focus " + soravel::quoted(name));
     } else if (command == "answer" && n >= 2) {
         const std::string& kind = w[1];
         if ((kind == "input" || kind == "file") && n == 3) {
