@@ -4,6 +4,7 @@
 
 #include "info/info.h"
 #include "test_directory.h"
+#include "test_names.h"
 
 namespace soravel {
 namespace {
@@ -43,13 +44,8 @@ TEST_P(DatabaseSize, SumsTheSuppliedFilesInWholeKiB) {
     EXPECT_EQ(databaseSizeText(), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DatabaseSize, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, DatabaseSize, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testing::testName(info.param.what); });
 
 }  // namespace
 }  // namespace soravel

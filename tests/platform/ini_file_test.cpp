@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_directory.h"
+#include "test_names.h"
 
 namespace soravel {
 namespace {
@@ -51,13 +52,8 @@ TEST_P(IniFile, ReadsItemsOrGivesEmptyText) {
     EXPECT_EQ(readIniItem("slxt.ini", c.section, c.key), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniFile, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, IniFile, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testing::testName(info.param.what); });
 
 TEST(IniFileFolder, AFolderReadsAsMissing) {
     testing::TestDirectory dir;

@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "test_directory.h"
+#include "test_names.h"
 
 namespace fs = std::filesystem;
 
@@ -163,11 +164,8 @@ TEST_P(ScenarioTest, RunsAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioTest, ::testing::ValuesIn(scenarioFiles()),
                          [](const ::testing::TestParamInfo<fs::path>& info) {
-                             std::string name = info.param.parent_path().filename().string() + "_" + info.param.stem().string();
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
+                             return testing::testName(info.param.parent_path().filename().string() + "_" +
+                                                      info.param.stem().string());
                          });
 
 }  // namespace
