@@ -103,6 +103,20 @@ void removeFile(const std::string& path) {
     fs::remove(path, error);
 }
 
+std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies) {
+    const auto partial = [](const FileCopy& copy) { return copy.target + ".part"; };
+    std::vector<std::string> failed;
+    for (const FileCopy& copy : copies) {
+        removeFile(partial(copy));  // left by a copy that was cut off
+        if (!copyFile(copy.source, partial(copy))) failed.push_back(copy.source);
+    }
+    for (const FileCopy& copy : copies) {
+        if (failed.empty() && !renameFile(partial(copy), copy.target)) failed.push_back(copy.source);
+        removeFile(partial(copy));
+    }
+    return failed;
+}
+
 std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;
     std::error_code error;

@@ -31,6 +31,16 @@ bool copyFile(const std::string& source, const std::string& target);
 bool renameFile(const std::string& from, const std::string& to);
 void removeFile(const std::string& path);
 
+struct FileCopy {
+    std::string source;
+    std::string target;
+};
+// Copies each source over its target, all or none: every copy is made beside
+// its target under a temporary name, and the copies replace the targets only
+// when all of them were made. Gives the sources that could not be copied or
+// moved into place, in order; none when every target was replaced.
+std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies);
+
 // The names (without folder) of the files in `folder` that match the pattern,
 // where '*' stands for any run of characters and '?' for one; sub-folders are
 // left out. Sorted by name.
