@@ -21,6 +21,20 @@ const DatabaseKind* findDatabaseKind(const std::string& alias) {
     return it == kinds.end() ? nullptr : &*it;
 }
 
+std::vector<std::string> suppliedDatabaseFiles() {
+    std::vector<std::string> files;
+    for (const DatabaseKind& kind : databaseKinds()) {
+        if (kind.alias == "wdsj") continue;
+        files.push_back(kind.alias + ".edb");
+        const auto fields = layoutFields(kind.layout);
+        if (std::any_of(fields.begin(), fields.end(),
+                        [](const FieldDescription& f) { return f.type == FieldType::LongText; })) {
+            files.push_back(kind.alias + ".edt");
+        }
+    }
+    return files;
+}
+
 std::vector<FieldDescription> layoutFields(Layout layout) {
     using enum FieldType;
     switch (layout) {

@@ -20,6 +20,9 @@ struct DatabaseKind {
 // "data", "swsj", "slys", "wdsj", "xksj", in this order.
 const std::vector<DatabaseKind>& databaseKinds();
 const DatabaseKind* findDatabaseKind(const std::string& alias);
+// The files of the databases that come with the program, every one but the
+// personal database: NAME.edb, and NAME.edt where the layout has long texts.
+std::vector<std::string> suppliedDatabaseFiles();
 
 // The field list a database of the layout is created with; the personal
 // database's is the therapy list.
