@@ -1,14 +1,18 @@
-# Shared by run.sh and test.sh: installs the Debian packages the build needs
-# and builds the project.
+# Shared by the scripts: installs the Debian packages the build needs (and
+# those a script names besides) and builds the project.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsqlite3-dev libicu-dev libtomlplusplus-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth clang-14 libclang-rt-14-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth clang-14 libclang-rt-14-dev
+          librsvg2-bin)
+# Making the Debian package and checking it: dpkg-shlibdeps, file (CPack finds
+# the binaries with it) and the validators.
+PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream lintian)
 
 install_packages() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

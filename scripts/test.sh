@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what Soravel needs, builds it with its tests and runs them all. Then
-# builds everything again with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs the tests there and fuzzes the readers of hostile files for a while
-# (FUZZ_SECONDS per target, 60 unless set).
+# Installs what Soravel needs, builds it with its tests and runs them all, the
+# Debian package made from that build among them. Then builds everything again
+# with AddressSanitizer and UndefinedBehaviorSanitizer, runs the tests there
+# and fuzzes the readers of hostile files for a while (FUZZ_SECONDS per
+# target, 60 unless set).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_packages
+install_packages "${PACKAGING_PACKAGES[@]}"
 build_project -DSORAVEL_TESTS=ON
 cd "$ROOT/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 900

@@ -28,4 +28,14 @@ const BookInfo* findBook(const std::string& alias) {
     return it == kBooks.end() ? nullptr : &*it;
 }
 
+std::vector<std::string> suppliedDatabaseFiles() {
+    std::vector<std::string> files;
+    for (const BookInfo& book : kBooks) {
+        if (!book.readOnly) continue;
+        files.push_back(book.recordFile());
+        if (book.hasTextFile()) files.push_back(book.textFile());
+    }
+    return files;
+}
+
 }  // namespace soravel

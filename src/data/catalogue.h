@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "data/layouts.h"
 #include "platform/record_store.h"
@@ -33,5 +34,8 @@ std::span<const BookInfo> books();
 const BookInfo& bookInfo(Book book);
 // Nothing for a name that is no book's alias.
 const BookInfo* findBook(const std::string& alias);
+// The files of the books that come with the program: NAME.edb, and NAME.edt
+// where the book has long texts.
+std::vector<std::string> suppliedDatabaseFiles();
 
 }  // namespace soravel

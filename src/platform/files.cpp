@@ -4,7 +4,6 @@
 #include <fnmatch.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +66,16 @@ std::string currentDirectory() {
     return fs::current_path(error).string();
 }
 
-std::string programDirectory() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string programDirectory() {
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path().string();
+}
+
+bool changeDirectory(const std::string& path) {
+    std::error_code error;
+    fs::current_path(path, error);
+    return !error;
+}
 
 bool makeDirectory(const std::string& path) {
     std::error_code error;
@@ -101,6 +109,36 @@ bool renameFile(const std::string& from, const std::string& to) {
 void removeFile(const std::string& path) {
     std::error_code error;
     fs::remove(path, error);
+}
+
+bool sameBytes(const std::string& first, const std::string& second) {
+    std::error_code error;
+    if (!fs::is_regular_file(first, error) || !fs::is_regular_file(second, error) ||
+        fs::file_size(first, error) != fs::file_size(second, error)) {
+        return false;
+    }
+    std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
+    std::string bufferA(1 << 16, '\0'), bufferB(1 << 16, '\0');
+    while (a && b) {
+        a.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
+        b.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
+        if (a.gcount() != b.gcount() || bufferA.compare(0, a.gcount(), bufferB, 0, b.gcount()) != 0) return false;
+    }
+    return a.eof() && b.eof();
+}
+
+std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies) {
+    const auto partial = [](const FileCopy& copy) { return copy.target + ".part"; };
+    std::vector<std::string> failed;
+    for (const FileCopy& copy : copies) {
+        removeFile(partial(copy));  // left by a copy that was cut off
+        if (!copyFile(copy.source, partial(copy))) failed.push_back(copy.source);
+    }
+    for (const FileCopy& copy : copies) {
+        if (failed.empty() && !renameFile(partial(copy), copy.target)) failed.push_back(copy.source);
+        removeFile(partial(copy));
+    }
+    return failed;
 }
 
 std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern) {

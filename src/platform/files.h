@@ -19,8 +19,10 @@ bool writeFile(const std::string& path, const std::string& bytes);
 
 // Full paths without a trailing separator.
 std::string currentDirectory();
-// The folder of the running program.
+// The folder of the running program, known before the toolkit starts.
 std::string programDirectory();
+// Makes `path` the current directory.
+bool changeDirectory(const std::string& path);
 
 bool makeDirectory(const std::string& path);
 // Removes a folder with everything in it; anything else of that name stays.
@@ -30,6 +32,18 @@ bool copyFile(const std::string& source, const std::string& target);
 // Moves a file, replacing an existing target file.
 bool renameFile(const std::string& from, const std::string& to);
 void removeFile(const std::string& path);
+// True when both are files holding the same bytes.
+bool sameBytes(const std::string& first, const std::string& second);
+
+struct FileCopy {
+    std::string source;
+    std::string target;
+};
+// Copies each source over its target, all or none: every copy is made beside
+// its target under a temporary name, and the copies replace the targets only
+// when all of them were made. Gives the sources that could not be copied or
+// moved into place, in order; none when every target was replaced.
+std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies);
 
 // The names (without folder) of the files in `folder` that match the pattern,
 // where '*' stands for any run of characters and '?' for one; sub-folders are

@@ -329,9 +329,13 @@ void closeWindow(const std::string& window) {
 
 bool isWindowOpen(const std::string& window) { return findWindow(window) != nullptr; }
 
+bool displayAvailable() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 int runMessageLoop(int argc, char** argv, const std::function<void()>& startup) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!displayAvailable()) {
         std::fputs("没有找到图形显示，无法打开 Soravel 的窗口。\n"
                    "No graphical display was found. Run Soravel on a virtual display: xvfb-run -a soravel\n",
                    stderr);

@@ -36,6 +36,8 @@ void loadWindow(const std::string& window, const std::string& parent);
 void closeWindow(const std::string& window);
 bool isWindowOpen(const std::string& window);
 
+// True when a display is set for the windows (or a Qt platform is named).
+bool displayAvailable();
 // Runs the message loop from `startup` until the program ends; gives the exit code.
 int runMessageLoop(int argc, char** argv, const std::function<void()>& startup);
 // Ends the program at once, without closing windows first.
