@@ -4,6 +4,7 @@
 
 #include "content_source.h"
 #include "data/record_dump.h"
+#include "other_names.h"
 #include "recipe_text.h"
 #include "test_directory.h"
 
@@ -229,6 +230,57 @@ TEST(ContentTool, AddedSugarIsToldFromWordsThatOnlyContainIt) {
         {"糖尿病患者不加冰糖，其余人加冰糖10克", true},
     };
     for (const auto& [text, sugar] : cases) EXPECT_EQ(addsSugar(text), sugar) << text;
+}
+
+TEST(ContentTool, TheTableOfOtherNamesIsWellFormed) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;  // in the reader's error or the first problem; empty for none
+    };
+    const std::string good = "[[group]]\nnames = [\"大枣\", \"红枣\"]\n\n[[group]]\nnames = [\"赤豆\", \"红小豆\"]\n";
+    const std::vector<Case> cases = {
+        {"well formed", good + "\n[[distinct]]\nnames = [\"赤小豆\", \"红小豆\"]\nnote = \"不同的豆。\"\n", ""},
+        {"a group of one", good + "\n[[group]]\nnames = [\"土豆\"]\n",
+         "other_names.toml:7: a group of fewer than two names"},
+        {"a name in two groups", good + "\n[[group]]\nnames = [\"红枣\", \"干枣\"]\n",
+         "other_names.toml:7: 红枣 is also in the group at line 1"},
+        {"a name twice in a group", "[[group]]\nnames = [\"红枣\", \"红枣\"]\n", "红枣 twice in the group"},
+        {"a distinct pair joined", good + "\n[[distinct]]\nnames = [\"赤豆\", \"红小豆\"]\nnote = \"不同。\"\n",
+         "other_names.toml:7: 赤豆 and 红小豆 are distinct but joined in the group at line 4"},
+        {"a distinct pair without a note", "[[distinct]]\nnames = [\"赤小豆\", \"红小豆\"]\n", "without a note"},
+        {"a note on a group", "[[group]]\nnames = [\"大枣\", \"红枣\"]\nnote = \"同一种。\"\n",
+         "other_names.toml:3: unknown key or wrong type \"note\""},
+        {"an unknown table", good + "\n[[alias]]\nnames = [\"a\", \"b\"]\n",
+         "other_names.toml:7: unknown key \"alias\""},
+        {"names that are not text", "[[group]]\nnames = [\"大枣\", 3]\n", "other_names.toml:2:"},
+        {"a group not as [[group]]", "[group]\nnames = [\"大枣\", \"红枣\"]\n", "must be written as [[group]] tables"},
+        {"no names", "[[group]]\n", "other_names.toml:1: missing \"names\""},
+    };
+    for (const auto& c : cases) {
+        TestDirectory dir;
+        writeBytes("other_names.toml", c.text);
+        std::string error;
+        const auto table = readOtherNames("other_names.toml", error);
+        const auto problems = table ? lintOtherNames(*table, "other_names.toml") : std::vector<std::string>{error};
+        expectFirstProblem(c.what, problems, c.expected);
+    }
+}
+
+TEST(ContentTool, TheTableOfOtherNamesReadsAsWritten) {
+    TestDirectory dir;
+    writeBytes("other_names.toml",
+               "# 注释\n[[group]]\nnames = [\"马铃薯\", \"土豆\", \"洋芋\"]\n\n[[distinct]]\n"
+               "names = [\"苦杏仁\", \"甜杏仁\"]\nnote = \"苦杏仁有小毒。\"\n");
+    std::string error;
+    const auto table = readOtherNames("other_names.toml", error);
+    ASSERT_TRUE(table) << error;
+    ASSERT_EQ(table->groups.size(), 1u);
+    EXPECT_EQ(table->groups[0].names, (std::vector<std::string>{"马铃薯", "土豆", "洋芋"}));
+    EXPECT_EQ(table->groups[0].line, 2);
+    ASSERT_EQ(table->distinct.size(), 1u);
+    EXPECT_EQ(table->distinct[0].names, (std::vector<std::string>{"苦杏仁", "甜杏仁"}));
+    EXPECT_EQ(table->distinct[0].note, "苦杏仁有小毒。");
 }
 
 }  // namespace

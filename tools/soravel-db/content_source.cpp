@@ -1,7 +1,5 @@
 #include "content_source.h"
 
-#include <toml++/toml.h>
-
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
@@ -9,25 +7,14 @@
 
 #include "data/catalogue.h"
 #include "recipe_text.h"
+#include "toml_file.h"
 
 namespace soravel {
 
-namespace {
-
-std::string at(const std::string& file, const toml::source_region& where) {
-    return file + ":" + std::to_string(where.begin.line) + ": ";
-}
-
-}  // namespace
-
 std::optional<ContentSource> readContentSource(const std::string& path, std::string& error) {
-    toml::table root;
-    try {
-        root = toml::parse_file(path);
-    } catch (const toml::parse_error& e) {
-        error = at(path, e.source()) + std::string(e.description());
-        return std::nullopt;
-    }
+    const auto parsed = parseTomlFile(path, error);
+    if (!parsed) return std::nullopt;
+    const toml::table& root = *parsed;
     ContentSource source;
     source.file = path;
     for (const auto& [key, node] : root) {
