@@ -232,6 +232,46 @@ TEST(ContentTool, AddedSugarIsToldFromWordsThatOnlyContainIt) {
     for (const auto& [text, sugar] : cases) EXPECT_EQ(addsSugar(text), sugar) << text;
 }
 
+// Two remedies and a dish naming the same ingredients, and a dish in both
+// books with other amounts.
+TEST(ContentTool, LintAcrossBooksFindsUncoveredIngredientsAndTwoRecipesOfOneDish) {
+    TestDirectory dir;
+    const std::string common =
+        "鲜山药100克、葱白2根、食盐2克、盐1克、薏米30克、红豆20克、胡萝卜50克、酵母3克、清水500毫升";
+    std::string data = "[database]\nalias = \"data\"\n";
+    for (const char* name : {"甲", "乙"}) data += therapyRecord(name, common + "、枸杞子10克");
+    data += therapyRecord("赤豆鲤鱼汤", "鲤鱼1条、赤小豆50克、食盐2克");
+    data += therapyRecord("绿豆汤", "绿豆50克、清水800毫升");
+    writeBytes("data.toml", data);
+    writeBytes("slys.toml", "[database]\nalias = \"slys\"\n" + therapyRecord("丙", common) +
+                                therapyRecord("赤豆鲤鱼汤", "鲤鱼1条、赤小豆30克、食盐2克") +
+                                therapyRecord("绿豆汤", "绿豆50克、 清水800毫升。"));
+    std::string foods = "[database]\nalias = \"swsj\"\n";
+    for (const char* name : {"山药", "葱", "食盐", "薏苡仁", "鲤鱼", "赤小豆（红豆）", "绿豆", "萝卜"}) {
+        foods += foodRecord(name, "1、" + std::string(name) + "汤：" + name + "50克。");
+    }
+    writeBytes("swsj.toml", foods);
+    std::filesystem::create_directory("search");
+    writeBytes("search/other_names.toml",
+               "[[group]]\nnames = [\"薏苡仁\", \"薏米\"]\n\n"
+               "[[distinct]]\nnames = [\"萝卜\", \"胡萝卜\"]\nnote = \"两种菜。\"\n");
+
+    // 鲜山药 (山药), 葱白 (葱), 盐 (in 食盐), 薏米 (an other name of 薏苡仁), 红豆 (in the title
+    // 赤小豆（红豆）) are covered, 胡萝卜 is not (萝卜 is a distinct food); 枸杞子 is
+    // named only twice; water is no ingredient.
+    EXPECT_NE(run("lint data.toml slys.toml swsj.toml search/other_names.toml"), 0);
+    EXPECT_EQ(fileBytes("out.txt"),
+              "slys.toml:12: 赤豆鲤鱼汤 has other ingredients than at data.toml:20\n"
+              "data.toml:4: 胡萝卜 is named in 3 recipes and no food in swsj.toml covers it\n"
+              "data.toml:4: 酵母 is named in 3 recipes and no food in swsj.toml covers it\n");
+
+    // Without the table 薏米 is no food's name; without the foods nothing is covered or missing.
+    run("lint data.toml slys.toml swsj.toml");
+    EXPECT_NE(fileBytes("out.txt").find("薏米 is named in 3 recipes"), std::string::npos) << fileBytes("out.txt");
+    run("lint data.toml slys.toml search/other_names.toml");
+    EXPECT_EQ(fileBytes("out.txt").find("is named in"), std::string::npos) << fileBytes("out.txt");
+}
+
 TEST(ContentTool, TheTableOfOtherNamesIsWellFormed) {
     struct Case {
         const char* what;

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "across_books.h"
 #include "content_source.h"
 #include "data/catalogue.h"
 #include "data/layouts.h"
@@ -231,7 +232,8 @@ int check(const std::string& name) {
     return problems.empty() ? 0 : 1;
 }
 
-// Each book and the table of other names by their own rules.
+// Each book and the table of other names by their own rules, then the rules
+// across books on all of them together.
 int lint(const std::vector<std::string>& files) {
     if (files.empty()) return usage();
     int found = 0;
@@ -239,10 +241,12 @@ int lint(const std::vector<std::string>& files) {
         std::cout << problem << "\n";
         ++found;
     };
+    std::vector<ContentSource> sources;
+    std::optional<OtherNames> otherNames;
     for (const auto& file : files) {
         std::string error;
         if (fs::path(file).filename() == kOtherNamesFile) {
-            const auto otherNames = readOtherNames(file, error);
+            otherNames = readOtherNames(file, error);
             if (!otherNames) {
                 report(error);
                 continue;
@@ -250,13 +254,15 @@ int lint(const std::vector<std::string>& files) {
             for (const auto& problem : lintOtherNames(*otherNames, file)) report(problem);
             continue;
         }
-        const auto source = readContentSource(file, error);
+        auto source = readContentSource(file, error);
         if (!source) {
             report(error);
             continue;
         }
         for (const auto& problem : lintContentSource(*source)) report(problem);
+        sources.push_back(std::move(*source));
     }
+    for (const auto& problem : lintAcrossBooks(sources, otherNames ? &*otherNames : nullptr)) report(problem);
     return found ? 1 : 0;
 }
 
