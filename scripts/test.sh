@@ -27,7 +27,7 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 1800 
 
 # New inputs a run finds stay in build-asan for the next run; a crash is
 # written beside them as crash-*.
-for target in open_database read_ini content_source; do
+for target in open_database read_ini content_source other_names; do
     corpus="$SANITIZED/fuzz/$target-corpus"
     log="$SANITIZED/fuzz/$target.log"
     mkdir -p "$corpus"

@@ -1,31 +1,20 @@
 #include "content_source.h"
 
-#include "data/catalogue.h"
-
-#include <toml++/toml.h>
-
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <set>
+
+#include "data/catalogue.h"
+#include "recipe_text.h"
+#include "toml_file.h"
 
 namespace soravel {
 
-namespace {
-
-std::string at(const std::string& file, const toml::source_region& where) {
-    return file + ":" + std::to_string(where.begin.line) + ": ";
-}
-
-}  // namespace
-
 std::optional<ContentSource> readContentSource(const std::string& path, std::string& error) {
-    toml::table root;
-    try {
-        root = toml::parse_file(path);
-    } catch (const toml::parse_error& e) {
-        error = at(path, e.source()) + std::string(e.description());
-        return std::nullopt;
-    }
+    const auto parsed = parseTomlFile(path, error);
+    if (!parsed) return std::nullopt;
+    const toml::table& root = *parsed;
     ContentSource source;
     source.file = path;
     for (const auto& [key, node] : root) {
@@ -41,7 +30,8 @@ std::optional<ContentSource> readContentSource(const std::string& path, std::str
     }
     for (const auto& [key, node] : *database) {
         if ((key != "alias" && key != "updated") || !node.is_string()) {
-            error = at(path, node.source()) + "unknown or non-text key \"" + std::string(key.str()) + "\" in [database]";
+            error =
+                at(path, node.source()) + "unknown or non-text key \"" + std::string(key.str()) + "\" in [database]";
             return std::nullopt;
         }
     }
@@ -132,13 +122,15 @@ namespace {
 // ASCII punctuation that Chinese prose writes full-width; a period only counts
 // when it is not a decimal point.
 bool hasAsciiPunctuation(const std::string& text) {
-    const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const bool chinese =
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (!chinese) return false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (std::string(",;:?!()\"'").find(c) != std::string::npos) return true;
         if (c == '.') {
-            const bool decimal = i > 0 && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+            const bool decimal = i > 0 && i + 1 < text.size() &&
+                                 std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
                                  std::isdigit(static_cast<unsigned char>(text[i + 1]));
             if (!decimal) return true;
         }
@@ -146,20 +138,37 @@ bool hasAsciiPunctuation(const std::string& text) {
     return false;
 }
 
-// Whether a number stands right before a unit, as in "10克" or "1.5千克".
-// A scan rather than a regular expression: std::regex recurses once per
-// character of a number and overflows the stack on a long one.
-bool hasAmount(const std::string& text) {
-    static const char* const units[] = {
-        "千克", "公斤", "克", "毫升", "升", "个", "枚", "只", "片", "根", "条", "块", "碗", "杯", "匙",
-        "勺",   "汤匙", "茶匙", "段", "颗", "粒", "把", "朵", "张", "斤", "两", "瓣", "节", "头", "棵",
-        "盒",   "袋",   "份", "小碗", "cm", "厘米", "滴", "束", "枝", "串", "副", "对", "尾", "叶"};
-    for (const char* unit : units) {
-        for (size_t at = text.find(unit, 1); at != std::string::npos; at = text.find(unit, at + 1)) {
-            if (std::isdigit(static_cast<unsigned char>(text[at - 1]))) return true;
+bool namesAny(const std::string& text, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return text.find(w) != std::string::npos; });
+}
+
+// The cautions every remedy or dish states in text.
+void lintTherapyCautions(const std::vector<std::string>& record, bool general, const std::string& where,
+                         std::vector<std::string>& problems) {
+    const bool diabetes = std::any_of(record.begin(), record.end(),
+                                      [](const std::string& f) { return f.find("糖尿病") != std::string::npos; });
+    if ((addsSugar(record[2]) || addsSugar(record[3])) && !diabetes) {
+        problems.push_back(where + "adds sugar and does not name 糖尿病");
+    }
+    for (const auto& quote : saltWithoutGrams(record[2], record[3])) {
+        problems.push_back(where + "salt without grams: " + quote);
+    }
+    if (general && !namesAny(record[4], {"就医", "就诊", "医生", "医院", "急诊"})) {
+        problems.push_back(where + "usage names no doctor (就医, 就诊, 医生, 医院 or 急诊)");
+    }
+}
+
+void lintSmallRecipes(const std::string& recipes, const std::string& where, std::vector<std::string>& problems) {
+    const auto parts = smallRecipes(recipes);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string which = "small recipe " + std::to_string(i + 1);
+        if (addsSugar(parts[i]) && parts[i].find("糖尿病") == std::string::npos) {
+            problems.push_back(where + which + " adds sugar and does not name 糖尿病");
+        }
+        for (const auto& quote : saltWithoutGrams(parts[i])) {
+            problems.push_back(where + which + ": salt without grams: " + quote);
         }
     }
-    return false;
 }
 
 }  // namespace
@@ -167,6 +176,8 @@ bool hasAmount(const std::string& text) {
 std::vector<std::string> lintContentSource(const ContentSource& source) {
     std::vector<std::string> problems;
     const auto keys = layoutKeys(source.layout);
+    const BookInfo* book = findBook(source.alias);
+    const bool general = book && book->book == Book::General;
     std::set<std::pair<std::string, std::string>> seen;
     for (size_t r = 0; r < source.records.size(); ++r) {
         const auto& record = source.records[r];
@@ -187,8 +198,9 @@ std::vector<std::string> lintContentSource(const ContentSource& source) {
         if (!seen.insert({record[0], record[1]}).second) {
             problems.push_back(where + "duplicate category and name " + record[0] + "/" + record[1]);
         }
-        if (source.layout == Layout::Therapy && !hasAmount(record[2])) {
-            problems.push_back(where + "ingredients without amounts");
+        if (source.layout == Layout::Therapy) {
+            if (!hasAmount(record[2])) problems.push_back(where + "ingredients without amounts");
+            lintTherapyCautions(record, general, where, problems);
         }
         if (source.layout == Layout::Food) {
             for (const char* word : {"每100克", "能量", "蛋白质", "脂肪", "碳水化合物", "膳食纤维"}) {
@@ -196,6 +208,7 @@ std::vector<std::string> lintContentSource(const ContentSource& source) {
                     problems.push_back(where + "nutrients lack " + word);
                 }
             }
+            lintSmallRecipes(record[5], where, problems);
         }
     }
     return problems;

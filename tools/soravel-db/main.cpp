@@ -6,11 +6,13 @@
 #include <map>
 #include <random>
 
+#include "across_books.h"
 #include "content_source.h"
 #include "data/catalogue.h"
 #include "data/layouts.h"
-#include "platform/files.h"
 #include "data/record_dump.h"
+#include "other_names.h"
+#include "platform/files.h"
 #include "platform/record_store.h"
 #include "synth.h"
 #include "version.h"
@@ -27,7 +29,7 @@ int usage() {
                  "  soravel-db export DIR/ALIAS\n"
                  "  soravel-db synth --records N --out DIR/ALIAS\n"
                  "  soravel-db check DIR/ALIAS\n"
-                 "  soravel-db lint FILE.toml...\n";
+                 "  soravel-db lint FILE.toml... [other_names.toml]\n";
     return 2;
 }
 
@@ -92,7 +94,8 @@ bool writeSettings(const fs::path& dir, const std::vector<ContentSource>& source
     std::string counts = "\n[sjkdx]\n", dates = "\n[cjsj]\n";
     for (const BookInfo& book : books()) {
         if (!book.readOnly) continue;
-        auto source = std::find_if(sources.begin(), sources.end(), [&](const ContentSource& s) { return s.alias == book.alias; });
+        auto source =
+            std::find_if(sources.begin(), sources.end(), [&](const ContentSource& s) { return s.alias == book.alias; });
         if (book.layout != Layout::Incompatibility) {
             std::string count;
             if (source != sources.end()) {
@@ -104,7 +107,8 @@ bool writeSettings(const fs::path& dir, const std::vector<ContentSource>& source
         }
         dates += std::string(book.settingsKey) + "=" + (source != sources.end() ? source->updated : "") + "\n";
     }
-    return writeFile((dir / "slxt.ini").string(), "[zxbb]\nrjbb=" + std::string(kProgramVersion) + "\n" + counts + dates);
+    return writeFile((dir / "slxt.ini").string(),
+                     "[zxbb]\nrjbb=" + std::string(kProgramVersion) + "\n" + counts + dates);
 }
 
 int build(const std::vector<std::string>& args) {
@@ -187,7 +191,9 @@ int exportSource(const std::string& name) {
     }
     const std::string alias = fs::path(name).filename().string();
     const BookInfo* book = findBook(alias);
-    const Layout layout = book ? book->layout : contents->fields.size() == 3 ? Layout::Incompatibility : Layout::Therapy;
+    const Layout layout = book                           ? book->layout
+                          : contents->fields.size() == 3 ? Layout::Incompatibility
+                                                         : Layout::Therapy;
     std::cout << writeContentSource(alias, "", layout, contents->records);
     return 0;
 }
@@ -208,8 +214,8 @@ int synth(const std::vector<std::string>& args) {
         return 1;
     }
     fs::create_directories(target.parent_path().empty() ? "." : target.parent_path(), error);
-    const std::string built = buildDatabase(target.parent_path().empty() ? "." : target.parent_path(),
-                                            Layout::Therapy, synthesizeRecords(count));
+    const std::string built = buildDatabase(target.parent_path().empty() ? "." : target.parent_path(), Layout::Therapy,
+                                            synthesizeRecords(count));
     if (built.empty() || !installDatabase(built, target.parent_path().empty() ? "." : target.parent_path(),
                                           target.filename().string())) {
         std::cerr << "cannot write " << out << "\n";
@@ -226,22 +232,37 @@ int check(const std::string& name) {
     return problems.empty() ? 0 : 1;
 }
 
+// Each book and the table of other names by their own rules, then the rules
+// across books on all of them together.
 int lint(const std::vector<std::string>& files) {
     if (files.empty()) return usage();
     int found = 0;
+    const auto report = [&](const std::string& problem) {
+        std::cout << problem << "\n";
+        ++found;
+    };
+    std::vector<ContentSource> sources;
+    std::optional<OtherNames> otherNames;
     for (const auto& file : files) {
         std::string error;
-        const auto source = readContentSource(file, error);
-        if (!source) {
-            std::cout << error << "\n";
-            ++found;
+        if (fs::path(file).filename() == kOtherNamesFile) {
+            otherNames = readOtherNames(file, error);
+            if (!otherNames) {
+                report(error);
+                continue;
+            }
+            for (const auto& problem : lintOtherNames(*otherNames, file)) report(problem);
             continue;
         }
-        for (const auto& problem : lintContentSource(*source)) {
-            std::cout << problem << "\n";
-            ++found;
+        auto source = readContentSource(file, error);
+        if (!source) {
+            report(error);
+            continue;
         }
+        for (const auto& problem : lintContentSource(*source)) report(problem);
+        sources.push_back(std::move(*source));
     }
+    for (const auto& problem : lintAcrossBooks(sources, otherNames ? &*otherNames : nullptr)) report(problem);
     return found ? 1 : 0;
 }
 

@@ -1,0 +1,17 @@
+// Reading the content tool's TOML files, with errors that name file and line.
+#pragma once
+
+#include <toml++/toml.h>
+
+#include <optional>
+#include <string>
+
+namespace soravel {
+
+// "FILE:LINE: ", the start of every error about a place in a file.
+std::string at(const std::string& file, const toml::source_region& where);
+
+// The file's table; on a syntax error, nothing and `error` set.
+std::optional<toml::table> parseTomlFile(const std::string& path, std::string& error);
+
+}  // namespace soravel
