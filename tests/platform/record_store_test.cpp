@@ -445,6 +445,48 @@ TEST_F(RecordStore, AnActionWhoseTransactionCannotBeginWritesNothing) {
     EXPECT_EQ(allRecords(), (Records{entry("A", "x"), entry("D", "z")}));
 }
 
+TEST_F(RecordStore, AReadRefusedInsideATransactionFailsItAndOutsideChangesNothing) {
+    const Records original = {entry("A", "x"), entry("B", "y")};
+    makePersonal(original);
+    closeDatabase();
+    const std::string edb = fileBytes("wdsj.edb");
+    const std::string edt = fileBytes("wdsj.edt");
+    // Each open starts with no long text read yet, so reading one reads the disk.
+    for (const bool writeAfter : {false, true}) {
+        ASSERT_TRUE(openDatabase("wdsj"));
+        {
+            Transaction transaction;
+            goToRecord(1);
+            ASSERT_TRUE(writeRecord({"C"}));
+            goToRecord(2);
+            testing::armFault(testing::FaultKind::RefusedRead, 1, true);
+            const std::string read = readField(3);
+            ASSERT_TRUE(testing::faultFired());
+            EXPECT_EQ(read, "");
+            if (writeAfter) {
+                EXPECT_FALSE(writeRecord({"B", "y", read}));
+            }
+            EXPECT_FALSE(transaction.commit()) << writeAfter;
+        }
+        EXPECT_EQ(allRecords(), original) << writeAfter;
+        closeDatabase();
+        EXPECT_TRUE(fileBytes("wdsj.edb") == edb && fileBytes("wdsj.edt") == edt) << writeAfter;
+    }
+
+    ASSERT_TRUE(openDatabase("wdsj"));
+    goToRecord(2);
+    testing::armFault(testing::FaultKind::RefusedRead, 1, true);
+    EXPECT_EQ(readField(3), "");
+    ASSERT_TRUE(testing::faultFired());
+    EXPECT_EQ(readField(3), "y的原料");
+    {
+        Transaction transaction;
+        EXPECT_TRUE(writeRecord({"C"}));
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(readField(1), "C");
+}
+
 TEST_F(RecordStore, CheckFindsValuesThatAreNotText) {
     makePersonal({entry("A", "x")});
     closeDatabase();
