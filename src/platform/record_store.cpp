@@ -877,6 +877,26 @@ std::vector<std::string> checkDatabaseFiles(const std::string& name) {
               "OR l.field < 1 OR l.field > " + std::to_string(fields.size()),
               " 条长文本不属于任何记录");
     }
+    // The integrity check names pages; these are the records on them that the
+    // program could not read, whose texts it would show empty.
+    std::string texts;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int field = static_cast<int>(i + 1);
+        texts += fields[i].type == FieldType::Text
+                     ? ", " + columnName(field)
+                     : ", (SELECT value FROM lt.longtext WHERE rec = id AND field = " + std::to_string(field) + ")";
+    }
+    sql::Statement ids(c.conn, "SELECT id FROM record ORDER BY id");
+    sql::Statement record(c.conn, "SELECT id" + texts + " FROM record WHERE id = ?1");
+    int number = 0, rc;
+    while ((rc = ids.step()) == SQLITE_ROW) {
+        ++number;
+        if (record.bind(1, ids.integer(0)).step() != SQLITE_ROW) {
+            problems.push_back("第 " + std::to_string(number) + " 条记录无法读取");
+        }
+        record.reset();
+    }
+    if (rc != SQLITE_DONE) problems.push_back("无法完成完整性检查：" + name);
     return problems;
 }
 
