@@ -232,9 +232,11 @@ std::string& currentSlot() {
 template <typename Work>
 bool atomically(Database& db, Work&& work) {
     // A transaction that could not begin, or that SQLite rolled back by itself
-    // after an I/O error, takes no writes: each would be kept on its own.
-    const bool transactionLost = db.inTransaction && sqlite3_get_autocommit(db.conn);
-    if (db.readOnly || transactionLost || !sql::exec(db.conn, "SAVEPOINT op")) {
+    // after an I/O error, takes no writes: each would be kept on its own. Nor
+    // does one that failed, which is rolled back: after a failed read, a write
+    // could hold as empty a text that was only unreadable.
+    const bool transactionFailed = db.inTransaction && (db.failed || sqlite3_get_autocommit(db.conn));
+    if (db.readOnly || transactionFailed || !sql::exec(db.conn, "SAVEPOINT op")) {
         db.failed = true;
         return false;
     }
@@ -418,6 +420,16 @@ bool loadRows(Database& db) {
     return rc == SQLITE_DONE;
 }
 
+// The text a field's statement reads; no long-text row is an empty text. A
+// row that cannot be read shows empty too, and fails the transaction around
+// it: the writing action would keep that empty text as the row's.
+std::string fieldText(Database& db, sql::Statement& st) {
+    const int rc = st.step();
+    if (rc == SQLITE_ROW) return st.text(0);
+    if (rc != SQLITE_DONE && db.inTransaction) db.failed = true;
+    return {};
+}
+
 sqlite3_int64 currentId(const Database& db) { return db.rows[static_cast<size_t>(db.position - 1)].id; }
 
 bool writeFields(Database& db, sqlite3_int64 id, const std::vector<std::string>& texts, size_t count) {
@@ -597,11 +609,11 @@ std::string readField(int field) {
     if (db->fields[static_cast<size_t>(field - 1)].type == FieldType::Text) {
         auto& st = db->statement("SELECT " + columnName(field) + " FROM record WHERE id = ?1");
         st.bind(1, row.id);
-        return st.step() == SQLITE_ROW ? st.text(0) : std::string();
+        return fieldText(*db, st);
     }
     auto& st = db->statement("SELECT value FROM lt.longtext WHERE rec = ?1 AND field = ?2");
     st.bind(1, row.id).bind(2, static_cast<sqlite3_int64>(field));
-    return st.step() == SQLITE_ROW ? st.text(0) : std::string();
+    return fieldText(*db, st);
 }
 
 bool appendRecord(const std::vector<std::string>& texts) {
@@ -861,6 +873,26 @@ std::vector<std::string> checkDatabaseFiles(const std::string& name) {
               "OR l.field < 1 OR l.field > " + std::to_string(fields.size()),
               " 条长文本不属于任何记录");
     }
+    // The integrity check names pages; these are the records on them that the
+    // program could not read, whose texts it would show empty.
+    std::string texts;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int field = static_cast<int>(i + 1);
+        texts += fields[i].type == FieldType::Text
+                     ? ", " + columnName(field)
+                     : ", (SELECT value FROM lt.longtext WHERE rec = id AND field = " + std::to_string(field) + ")";
+    }
+    sql::Statement ids(c.conn, "SELECT id FROM record ORDER BY id");
+    sql::Statement record(c.conn, "SELECT id" + texts + " FROM record WHERE id = ?1");
+    int number = 0, rc;
+    while ((rc = ids.step()) == SQLITE_ROW) {
+        ++number;
+        if (record.bind(1, ids.integer(0)).step() != SQLITE_ROW) {
+            problems.push_back("第 " + std::to_string(number) + " 条记录无法读取");
+        }
+        record.reset();
+    }
+    if (rc != SQLITE_DONE) problems.push_back("无法完成完整性检查：" + name);
     return problems;
 }
 

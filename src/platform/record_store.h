@@ -54,6 +54,8 @@ void selectDatabase(const std::string& alias);
 bool isDatabaseOpen(const std::string& alias);
 
 int recordCount();
+// Empty for a row that cannot be read; inside a Transaction, that read fails
+// the transaction.
 std::string readField(int field);
 bool appendRecord(const std::vector<std::string>& texts);
 void appendBlankRecord();
@@ -92,8 +94,9 @@ private:
 
 // One user action's writes to the current database: committed by commit(),
 // rolled back when the guard goes out of scope uncommitted or when any write
-// inside it failed. When the transaction cannot begin, the database takes no
-// writes while the guard lives.
+// or read inside it failed. When the transaction cannot begin, or once a read
+// or write inside it failed, the database takes no writes while the guard
+// lives.
 class Transaction {
 public:
     Transaction();

@@ -1,8 +1,8 @@
 // Every action that writes the personal database, run again and again with the
-// disk failing from its Nth read, write or sync on, until the action no longer
-// reaches the Nth. Each time the program must not crash, and either the action
-// is complete or the database's files are byte for byte as before, pass the
-// thorough check and the user has been told. A failed save ends the program;
+// disk failing from its Nth read, write or sync on, or refusing only its Nth
+// read, until the action no longer reaches the Nth. Each time the program must
+// not crash, and either the action is complete or the database's files are
+// byte for byte as before, pass the thorough check and the user has been told. A failed save ends the program;
 // any other failed action leaves it running with the tree as it was.
 #include <gtest/gtest.h>
 
@@ -143,9 +143,12 @@ TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
     for (const auto& name : kFiles) fs::copy_file(name, fs::path("pristine") / name);
     testing::armFault(FaultKind::Write, 0);  // the program's databases open on the failing layer
 
+    // A refused read leaves the transaction open: an action that went on after
+    // it would write the text it could not read back as empty.
     const Fault faults[] = {{FaultKind::Write, false, "writes"}, {FaultKind::Write, true, "single writes"},
                             {FaultKind::Sync, false, "syncs"},   {FaultKind::Sync, true, "single syncs"},
-                            {FaultKind::Read, false, "reads"},   {FaultKind::Read, true, "single reads"}};
+                            {FaultKind::Read, false, "reads"},   {FaultKind::Read, true, "single reads"},
+                            {FaultKind::RefusedRead, true, "refused reads"}};
     std::string injected;
     for (const Action& action : kActions) {
         restorePersonalDatabase();

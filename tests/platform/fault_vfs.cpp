@@ -40,6 +40,7 @@ int xClose(sqlite3_file* f) {
 }
 int xRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     if (shouldFail(FaultKind::Read)) return SQLITE_IOERR_READ;
+    if (shouldFail(FaultKind::RefusedRead)) return SQLITE_NOTADB;  // neither SQLITE_IOERR nor SQLITE_CORRUPT
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
 int xWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {

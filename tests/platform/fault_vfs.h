@@ -4,7 +4,10 @@
 
 namespace soravel::testing {
 
-enum class FaultKind { Read, Write, Sync };
+// A refused read fails with an error that SQLite only hands to the statement:
+// the transaction stays open and may still write. (After an I/O error SQLite
+// ends the transaction, and after a damaged page it refuses further writes.)
+enum class FaultKind { Read, Write, Sync, RefusedRead };
 
 // Installs the failing layer as SQLite's default (once) and arms it: the
 // `countdown`-th operation of `kind` from now fails, and every later one too

@@ -445,6 +445,48 @@ TEST_F(RecordStore, AnActionWhoseTransactionCannotBeginWritesNothing) {
     EXPECT_EQ(allRecords(), (Records{entry("A", "x"), entry("D", "z")}));
 }
 
+TEST_F(RecordStore, AReadRefusedInsideATransactionFailsItAndOutsideChangesNothing) {
+    const Records original = {entry("A", "x"), entry("B", "y")};
+    makePersonal(original);
+    closeDatabase();
+    const std::string edb = fileBytes("wdsj.edb");
+    const std::string edt = fileBytes("wdsj.edt");
+    // Each open starts with no long text read yet, so reading one reads the disk.
+    for (const bool writeAfter : {false, true}) {
+        ASSERT_TRUE(openDatabase("wdsj"));
+        {
+            Transaction transaction;
+            goToRecord(1);
+            ASSERT_TRUE(writeRecord({"C"}));
+            goToRecord(2);
+            testing::armFault(testing::FaultKind::RefusedRead, 1, true);
+            const std::string read = readField(3);
+            ASSERT_TRUE(testing::faultFired());
+            EXPECT_EQ(read, "");
+            if (writeAfter) {
+                EXPECT_FALSE(writeRecord({"B", "y", read}));
+            }
+            EXPECT_FALSE(transaction.commit()) << writeAfter;
+        }
+        EXPECT_EQ(allRecords(), original) << writeAfter;
+        closeDatabase();
+        EXPECT_TRUE(fileBytes("wdsj.edb") == edb && fileBytes("wdsj.edt") == edt) << writeAfter;
+    }
+
+    ASSERT_TRUE(openDatabase("wdsj"));
+    goToRecord(2);
+    testing::armFault(testing::FaultKind::RefusedRead, 1, true);
+    EXPECT_EQ(readField(3), "");
+    ASSERT_TRUE(testing::faultFired());
+    EXPECT_EQ(readField(3), "y的原料");
+    {
+        Transaction transaction;
+        EXPECT_TRUE(writeRecord({"C"}));
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(readField(1), "C");
+}
+
 TEST_F(RecordStore, CheckFindsValuesThatAreNotText) {
     makePersonal({entry("A", "x")});
     closeDatabase();
@@ -464,6 +506,44 @@ TEST_F(RecordStore, CheckFindsValuesThatAreNotText) {
         ASSERT_EQ(problems.size(), 1u) << c.file;
         EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
         writeBytes(c.file, before);
+    }
+}
+
+// Record 2's third field is one long text over many pages of `file`; one of
+// those pages is damaged, so the record opens but its text cannot be read.
+TEST_F(RecordStore, CheckNamesTheRecordsThatCannotBeRead) {
+    struct Case {
+        const char* name;
+        Layout layout;
+        const char* file;  // where the third field is kept
+    };
+    const std::vector<Case> cases = {
+        {"wdsj", Layout::Therapy, "wdsj.edt"},
+        {"pairs", Layout::Incompatibility, "pairs.edb"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(createDatabase(c.name, layoutFields(c.layout)));
+        ASSERT_TRUE(openDatabase(c.name));
+        for (const std::string& text : {std::string("a"), std::string(20000, 'Q'), std::string("c")}) {
+            ASSERT_TRUE(appendRecord({"A", text.substr(0, 1), text}));
+        }
+        closeDatabase();
+        ASSERT_EQ(checkDatabaseFiles(c.name), std::vector<std::string>{}) << c.name;
+        // A full overflow page of the text: its first four bytes name the next.
+        std::string bytes = fileBytes(c.file);
+        const size_t page = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+        const std::string text(page - 4, 'Q');
+        size_t at = page;
+        while (at + page <= bytes.size() && bytes.compare(at + 4, page - 4, text) != 0) at += page;
+        ASSERT_LE(at + page, bytes.size()) << c.name;
+        bytes.replace(at, 4, "\xff\xff\xff\xff");
+        writeBytes(c.file, bytes);
+
+        std::vector<std::string> unread;
+        for (const auto& problem : checkDatabaseFiles(c.name)) {
+            if (problem.find("记录无法读取") != std::string::npos) unread.push_back(problem);
+        }
+        EXPECT_EQ(unread, std::vector<std::string>{"第 2 条记录无法读取"}) << c.name;
     }
 }
 
