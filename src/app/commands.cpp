@@ -5,6 +5,7 @@
 #include "browse/sidebar.h"
 #include "data/catalogue.h"
 #include "edit/edit.h"
+#include "find/find.h"
 #include "forms/names.h"
 #include "info/info.h"
 #include "lookup/incompatibility.h"
@@ -43,6 +44,20 @@ void bindIncompatibilityWindow() {
     bindEvent(window, kClashCloseButton, Event::Click, [](int) {
         closeIncompatibilityWindow();
         showInMainWindow(Book::Foods);
+    });
+}
+
+void bindFindWindow() {
+    const Name window = kFindWindow;
+    bindEvent(window, "", Event::Created, [](int) { findWindowCreated(); });
+    bindEvent(window, kFindQueryBox, Event::TextEdited, [](int) { runFind(); });
+    bindEvent(window, kFindQueryBox, Event::Activated, [](int) { runFind(); });
+    for (Name box : kFindBookBoxes) bindEvent(window, box, Event::Click, [](int) { runFind(); });
+    bindEvent(window, kFindResultList, Event::Activated, openFindResult);
+    setClashOpener([](int record) {
+        loadWindow(kIncompatibilityWindow, kMainWindow);
+        ScopedStoreContext clashes(kIncompatibilityWindow);
+        showIncompatibilityRecord(record);
     });
 }
 
@@ -100,6 +115,13 @@ void bindMainWindow() {
     bindMenu(main, "在线咨询", "食疗小方疑问咨询", writeToAuthor);
     bindMenu(main, "升级", "软件在线升级", startUpgrade);
     bindMenu(main, "食物相克", "食物相克查询", [] { loadWindow(kIncompatibilityWindow, kMainWindow); });
+    bindMenu(main, kFindMenu, kFindEverythingItem, [] {
+        loadWindow(kFindWindow, kMainWindow);
+        setFocus(kFindWindow, kFindQueryBox);
+    });
+    bindMenu(main, kFindMenu, kFindRelatedItem, findRelatedContent);
+    bindEvent(main, kQueryBox, Event::TextEdited, [](int) { suggestNames(); });
+    bindEvent(main, kQueryBox, Event::CompletionChosen, suggestionChosen);
     bindMenu(main, "打印", "打印成文本", [] { saveTextOutput(printTextOfCurrentEntry()); });
     bindMenu(main, "打印", "打印输出", [] { loadWindow(kPrintWindow, kMainWindow); });
     bindMenu(main, "帮助", "Soravel帮助", openHelp);
@@ -108,6 +130,7 @@ void bindMainWindow() {
     bindMenu(main, "帮助", "访问作者主页", visitAuthorPage);
     bindMenu(main, "帮助", "关于", [] { loadWindow(kAboutWindow, kMainWindow); });
     bindIncompatibilityWindow();
+    bindFindWindow();
     bindInformationWindow();
     bindPrintWindow();
     // The terms window's one button; the terms need not be agreed to.

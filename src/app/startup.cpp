@@ -3,11 +3,13 @@
 #include "browse/sidebar.h"
 #include "data/catalogue.h"
 #include "data/main_state.h"
+#include "find/find.h"
 #include "forms/forms.h"
 #include "forms/names.h"
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
 #include "platform/record_store.h"
+#include "platform/search_index.h"
 #include "platform/toolkit.h"
 #include "version.h"
 
@@ -21,6 +23,11 @@ void startProgram() {
         handler();
     });
     recoverInterruptedRestore();
+    // The search index follows every committed write and tells the windows
+    // when it has caught up.
+    indexEveryBook();
+    setCommitListener(indexedBookChanged);
+    setSearchIndexListener(searchIndexUpdated);
     registerForms();
     bindMainWindow();
     loadWindow(ui::kMainWindow, "");

@@ -37,6 +37,7 @@ void registerForms() {
     registerForm(printForm());
     registerForm(aboutForm());
     registerForm(termsForm());
+    registerForm(findForm());
 }
 
 }  // namespace soravel

@@ -18,6 +18,7 @@ FormDef informationForm();
 FormDef printForm();
 FormDef aboutForm();
 FormDef termsForm();
+FormDef findForm();
 
 // Registers every window definition with the toolkit.
 void registerForms();

@@ -18,6 +18,7 @@ inline constexpr Name kInformationWindow = "info";
 inline constexpr Name kPrintWindow = "print";
 inline constexpr Name kAboutWindow = "about";
 inline constexpr Name kTermsWindow = "terms";
+inline constexpr Name kFindWindow = "find";
 
 // --- the main window ----------------------------------------------------------
 
@@ -108,6 +109,22 @@ inline constexpr Name kSaveTextButton = "按钮1";
 inline constexpr Name kPrintButton = "按钮2";
 
 inline constexpr Name kTermsCloseButton = "按钮1";
+
+// --- the 全文检索 window ----------------------------------------------------------
+
+inline constexpr Name kFindQueryBox = "检索词";
+inline constexpr Name kFindResultList = "检索结果";
+inline constexpr Name kFindCount = "条数";           // "共 N 条"
+inline constexpr Name kFindIndexState = "索引状态";  // says when the index is being built
+// One check box per book, in the order of the books (general, foods, dishes,
+// personal, clashes).
+inline constexpr std::array<Name, 5> kFindBookBoxes = {"家庭食疗数据库", "家庭食疗食物", "家庭食疗药膳", "我的家庭食疗",
+                                                       "食物相克"};
+
+// The main window's menu that opens it.
+inline constexpr Name kFindMenu = "查找";
+inline constexpr Name kFindEverythingItem = "全文检索";
+inline constexpr Name kFindRelatedItem = "查找相关内容";
 
 // --- toolbar buttons, by their number on the toolbar ----------------------------
 

@@ -13,5 +13,7 @@ void firstIncompatibility();
 void previousIncompatibility();
 void nextIncompatibility();
 void closeIncompatibilityWindow();
+// Shows the pair of record `record` in the open window.
+void showIncompatibilityRecord(int record);
 
 }  // namespace soravel

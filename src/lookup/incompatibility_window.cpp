@@ -2,8 +2,8 @@
 
 #include "browse/browse.h"
 #include "data/catalogue.h"
-#include "forms/names.h"
 #include "data/text_rules.h"
+#include "forms/names.h"
 #include "lookup/incompatibility.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -124,6 +124,15 @@ void previousIncompatibility() {
     showRecordNumber();
 }
 
-void closeIncompatibilityWindow() { closeWindow(kWindow); }
+void closeIncompatibilityWindow() {
+    closeWindow(kWindow);
+}
+
+void showIncompatibilityRecord(int record) {
+    if (!isDatabaseOpen(bookInfo(Book::Clashes).alias) || record < 1 || record > recordCount()) return;
+    goToRecord(record);
+    showIncompatibility();
+    showRecordNumber();
+}
 
 }  // namespace soravel

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -96,13 +98,60 @@ bool userSelect(const std::string& window, const std::string& tree, int item, st
 bool type(const std::string& window, const std::string& name, const std::string& text, std::string& error) {
     QWidget* widget = control(window, name, error);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setText(QString::fromStdString(text));
+        // As typed over the whole text: the box reports an edit, as to a reader's keys.
+        edit->selectAll();
+        if (text.empty() && edit->hasSelectedText()) {
+            edit->del();
+        } else {
+            edit->insert(QString::fromStdString(text));
+        }
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
         memo->setPlainText(QString::fromStdString(text));
     } else {
         if (error.empty()) error = name + " is not an edit box";
         return false;
     }
+    return true;
+}
+
+bool check(const std::string& window, const std::string& name, bool checked, std::string& error) {
+    auto* box = qobject_cast<QCheckBox*>(control(window, name, error));
+    if (!box) {
+        if (error.empty()) error = name + " is not a check box";
+        return false;
+    }
+    if (box->isChecked() != checked && box->isEnabled()) box->click();
+    return true;
+}
+
+bool activateRow(const std::string& window, const std::string& name, int row, std::string& error) {
+    auto* list = qobject_cast<ResultList*>(control(window, name, error));
+    if (!list) {
+        if (error.empty()) error = name + " is not a result list";
+        return false;
+    }
+    if (row < 0 || row >= list->model()->rowCount()) {
+        error = "index out of range";
+        return false;
+    }
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(row, 0));
+    emit list->activated(list->currentIndex());
+    return true;
+}
+
+bool chooseCompletion(const std::string& window, const std::string& name, int index, std::string& error) {
+    auto* edit = qobject_cast<QLineEdit*>(control(window, name, error));
+    if (!edit) {
+        if (error.empty()) error = name + " is not an edit box";
+        return false;
+    }
+    QCompleter* completer = edit->completer();
+    if (!completer || index < 0 || index >= completer->completionModel()->rowCount()) {
+        error = "index out of range";
+        return false;
+    }
+    emit completer->activated(completer->completionModel()->index(index, 0));
     return true;
 }
 

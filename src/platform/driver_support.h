@@ -18,6 +18,12 @@ bool clickToolbar(const std::string& window, const std::string& toolbar, int but
 bool clickMenu(const std::string& window, const std::string& menu, const std::string& item, std::string& error);
 bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error);
 bool type(const std::string& window, const std::string& control, const std::string& text, std::string& error);
+// Ticks or clears a check box as a click would, when it is not so already.
+bool check(const std::string& window, const std::string& checkBox, bool checked, std::string& error);
+// Makes a result list's row current and presses Enter on it.
+bool activateRow(const std::string& window, const std::string& list, int row, std::string& error);
+// Chooses an edit box's offered completion as a click in its drop-down list would.
+bool chooseCompletion(const std::string& window, const std::string& edit, int index, std::string& error);
 bool pressCloseBox(const std::string& window, std::string& error);
 // Sends a key sequence in Qt's portable text ("Ctrl+F", "Return") to the
 // window's focused control, or to the window when no control has the focus.

@@ -21,7 +21,13 @@ enum class ControlKind {
     Line,
     Hyperlink,      // never shown; carries an address for followLink
     StatusBar,
+    CheckBox,
+    ResultList,  // rows of texts under column captions; 【】 in a text mark hits
 };
+
+// How a control follows a resizable window's size; by default it keeps its
+// place and size.
+enum Resize : int { kKeep = 0, kGrowWidth = 1, kGrowHeight = 2, kFollowBottom = 4 };
 
 struct Rgb {
     int red = 0, green = 0, blue = 0;
@@ -54,17 +60,22 @@ struct ControlDef {
     std::string address;  // a hyperlink's address
     std::vector<ToolButton> buttons;
     std::vector<StatusPart> parts;
+    std::vector<std::string> columns;  // a result list's column captions
+    int resize = kKeep;                // Resize flags
 };
 
 struct MenuDef {
     std::string title;
+    // An item may carry its shortcut after a tab, in Qt's portable text:
+    // "全文检索\tCtrl+F". Handlers are bound to the text before the tab.
     std::vector<std::string> items;
 };
 
 struct FormDef {
-    std::string id;  // main, info, incompat, print, about, terms
+    std::string id;  // main, info, incompat, print, about, terms, find
     std::string caption;
     int left = 0, top = 0, width = 0, height = 0;
+    bool resizable = false;  // the size given is then the smallest
     std::optional<Rgb> background;
     std::vector<ControlDef> controls;
     std::vector<MenuDef> menus;

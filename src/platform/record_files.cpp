@@ -17,8 +17,9 @@ namespace soravel {
 
 namespace record_files {
 
+// Per thread: the search index reads books on a thread of its own.
 std::string& openError() {
-    static std::string error;
+    thread_local std::string error;
     return error;
 }
 

@@ -103,6 +103,7 @@ namespace {
 std::map<std::string, std::unique_ptr<Database>> openDatabases;
 std::map<std::string, std::string> currentByContext;  // window -> alias ("" none)
 std::string context = "main";
+std::function<void(const std::string&)> commitListener;
 
 // Every record operation asks for the current database, so the answer is
 // kept until a window, an open or a close changes it.
@@ -504,7 +505,12 @@ bool Transaction::commit() {
     if (db_->failed || !sql::exec(db_->conn, "COMMIT")) return false;  // the destructor rolls back
     db_->inTransaction = false;
     done_ = true;
+    if (commitListener) commitListener(db_->alias);
     return true;
+}
+
+void setCommitListener(std::function<void(const std::string& alias)> listener) {
+    commitListener = std::move(listener);
 }
 
 bool isWriteInProgress() {

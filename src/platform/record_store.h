@@ -110,11 +110,15 @@ private:
     bool done_ = false;
 };
 
+// Runs after each committed transaction, with the database's alias.
+void setCommitListener(std::function<void(const std::string& alias)> listener);
+
 // True while a Transaction is open on any database.
 bool isWriteInProgress();
 
 // Reads a database from disk through its own read-only connection, apart from
-// the open databases. Empty on failure, with lastOpenError() set.
+// the open databases; any thread may. Empty on failure, with lastOpenError()
+// set for the calling thread.
 struct DatabaseContents {
     std::vector<FieldDescription> fields;
     std::vector<std::vector<std::string>> records;

@@ -4,17 +4,20 @@
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/pinyin_table.h"
 
 namespace soravel {
 
@@ -51,15 +54,11 @@ std::unique_ptr<icu::Transliterator> makeTransliterator(const char* id) {
     return U_SUCCESS(error) ? std::move(t) : nullptr;
 }
 
-// Built once: loading a transliterator's rules costs far more than a search.
-// Without ICU's data the texts are simply not converted.
+// Built once per thread: loading a transliterator's rules costs far more
+// than a search, and a transliterator serves one thread (the search index
+// folds texts on its own). Without ICU's data the texts are not converted.
 icu::Transliterator* simplifier() {
-    static const auto t = makeTransliterator("Traditional-Simplified");
-    return t.get();
-}
-
-icu::Transliterator* romanizer() {
-    static const auto t = makeTransliterator("Han-Latin; Latin-ASCII");
+    thread_local const auto t = makeTransliterator("Traditional-Simplified");
     return t.get();
 }
 
@@ -147,32 +146,49 @@ private:
     CodePointTable<FoldedChar> table_;
 };
 
+// Per thread, as the simplifier.
 Folding& folding(bool foldCase, bool foldWidth) {
-    static std::array<std::unique_ptr<Folding>, 4> foldings;
+    thread_local std::array<std::unique_ptr<Folding>, 4> foldings;
     auto& f = foldings[(foldCase ? 2 : 0) + (foldWidth ? 1 : 0)];
     if (!f) f = std::make_unique<Folding>(foldCase, foldWidth);
     return *f;
 }
 
-// The toneless pinyin of a Han character in ASCII letters; a letter stands for
-// itself; anything else has none and ends a run of pinyin.
-std::string pinyinOf(UChar32 c) {
-    if (c < 0x80)
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? std::string(1, static_cast<char>(c)) : std::string();
-    UErrorCode error = U_ZERO_ERROR;
-    icu::Transliterator* t = romanizer();
-    if (!t || uscript_getScript(c, &error) != USCRIPT_HAN || U_FAILURE(error)) return {};
-    icu::UnicodeString s(c);
-    t->transliterate(s);
-    std::string latin = utf8(s.foldCase());
-    for (char letter : latin) {
-        if (letter < 'a' || letter > 'z') return {};
+// The toneless readings of a character: every Mandarin reading of a Han
+// character, a letter's own lower case; nothing for anything else, which
+// ends a run of pinyin.
+struct Readings {
+    std::vector<std::string_view> syllables;
+    std::uint32_t initials = 0;  // bit n: some reading starts with 'a' + n
+};
+
+std::uint32_t letterBit(char c) { return c >= 'a' && c <= 'z' ? 1u << (c - 'a') : 0; }
+
+Readings readingsOf(UChar32 c) {
+    Readings r;
+    if (c < 0x80) {
+        // A letter kept in capitals (no case folding) is no typed pinyin's letter.
+        static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        if (const size_t at = kLetters.find(static_cast<char>(c)); c != 0 && at != std::string_view::npos) {
+            r.syllables.push_back(kLetters.substr(at, 1));
+        }
+    } else {
+        const auto table = pinyin_table::characters();
+        const auto it =
+            std::lower_bound(table.begin(), table.end(), static_cast<std::uint32_t>(c),
+                             [](const pinyin_table::HanReadings& h, std::uint32_t code) { return h.codePoint < code; });
+        if (it != table.end() && it->codePoint == static_cast<std::uint32_t>(c)) {
+            for (std::uint16_t id : pinyin_table::readings().subspan(it->first, it->count)) {
+                r.syllables.emplace_back(pinyin_table::syllables()[id]);
+            }
+        }
     }
-    return latin;
+    for (std::string_view s : r.syllables) r.initials |= letterBit(s[0]);
+    return r;
 }
 
-const std::string& pinyin(UChar32 c) {
-    static CodePointTable<std::string> table(pinyinOf);
+const Readings& readings(UChar32 c) {
+    static CodePointTable<Readings> table(readingsOf);
     return table[c];
 }
 
@@ -183,37 +199,51 @@ bool onlyAsciiLetters(std::string_view text) {
     return !text.empty();
 }
 
-// True when `letters` is, from some character of `folded` on, a prefix of the
-// characters' pinyin initials or of their full pinyin run together.
-bool pinyinMatches(std::string_view letters, std::string_view folded) {
-    static std::vector<const std::string*> syllables;
-    syllables.clear();
+// Whether `letters` run through the readings of the characters from `start`
+// on, one syllable or the start of one each; gives how many characters.
+size_t pinyinRun(std::string_view letters, const std::vector<const Readings*>& chars, size_t start) {
+    size_t k = 0;
+    while (k < letters.size() && start + k < chars.size() && (chars[start + k]->initials & letterBit(letters[k]))) ++k;
+    if (k == letters.size()) return k;
+    // Full pinyin: reach[m] says the first m letters are spelled by the
+    // characters so far, each by one of its readings.
+    std::vector<char> reach(letters.size() + 1, 0), next(letters.size() + 1, 0);
+    reach[0] = 1;
+    for (size_t j = start; j < chars.size() && !chars[j]->syllables.empty(); ++j) {
+        std::fill(next.begin(), next.end(), 0);
+        bool any = false;
+        for (size_t m = 0; m < letters.size(); ++m) {
+            if (!reach[m]) continue;
+            const std::string_view rest = letters.substr(m);
+            for (std::string_view syllable : chars[j]->syllables) {
+                if (syllable.substr(0, rest.size()) == rest) return j - start + 1;
+                if (rest.substr(0, syllable.size()) == syllable) next[m + syllable.size()] = any = true;
+            }
+        }
+        if (!any) break;
+        reach.swap(next);
+    }
+    return 0;
+}
+
+// The first place where `letters` match the pinyin of `folded`: its first
+// character and how many characters; nothing when they match nowhere.
+std::optional<std::pair<size_t, size_t>> pinyinMatch(std::string_view letters, std::string_view folded) {
+    static std::vector<const Readings*> chars;
+    chars.clear();
     const auto* s = reinterpret_cast<const uint8_t*>(folded.data());
     const auto length = static_cast<int32_t>(folded.size());
     for (int32_t i = 0; i < length;) {
         UChar32 c;
         U8_NEXT(s, i, length, c);
-        syllables.push_back(&pinyin(c < 0 ? 0xFFFD : c));
+        chars.push_back(&readings(c < 0 ? 0xFFFD : c));
     }
-    const size_t n = syllables.size();
-    for (size_t start = 0; start < n; ++start) {
-        if (syllables[start]->empty() || (*syllables[start])[0] != letters[0]) continue;
-        size_t k = 0;
-        while (k < letters.size() && start + k < n && !syllables[start + k]->empty() &&
-               (*syllables[start + k])[0] == letters[k]) {
-            ++k;
-        }
-        if (k == letters.size()) return true;
-        size_t matched = 0;
-        for (size_t j = start; j < n && !syllables[j]->empty(); ++j) {
-            const std::string_view syllable = *syllables[j];
-            const std::string_view rest = letters.substr(matched);
-            if (rest.substr(0, syllable.size()) != syllable.substr(0, rest.size())) break;
-            matched += std::min(syllable.size(), rest.size());
-            if (matched == letters.size()) return true;
-        }
+    const std::uint32_t first = letterBit(letters[0]);
+    for (size_t start = 0; start < chars.size(); ++start) {
+        if (!(chars[start]->initials & first)) continue;
+        if (const size_t n = pinyinRun(letters, chars, start)) return std::pair{start, n};
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -239,7 +269,62 @@ bool textMatches(const std::string& text, const std::string& candidate, bool fol
     static std::string folded;
     f.fold(candidate, folded);
     if (folded.find(typed.folded) != std::string::npos) return true;
-    return typed.letters && pinyinMatches(typed.folded, folded);
+    return typed.letters && pinyinMatch(typed.folded, folded).has_value();
+}
+
+std::string foldForSearch(std::string_view text) {
+    std::string out;
+    folding(true, true).fold(text, out);
+    return out;
+}
+
+bool isPinyinTerm(std::string_view folded) {
+    return onlyAsciiLetters(folded);
+}
+
+bool pinyinMatches(std::string_view letters, std::string_view folded) {
+    return !letters.empty() && pinyinMatch(letters, folded).has_value();
+}
+
+std::vector<TextSpan> findTerm(std::string_view foldedTerm, std::string_view text, bool pinyin) {
+    std::vector<TextSpan> spans;
+    if (foldedTerm.empty()) return spans;
+    // The folded text, with the original span of the character behind each
+    // folded byte, and the folded offset of each character.
+    std::string folded;
+    std::vector<std::pair<size_t, size_t>> origin;
+    std::vector<size_t> charStarts;
+    Folding& f = folding(true, true);
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    std::string one;
+    for (int32_t i = 0; i < length;) {
+        const int32_t begin = i;
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        f.fold(text.substr(static_cast<size_t>(begin), static_cast<size_t>(i - begin)), one);
+        for (int32_t k = 0; k < static_cast<int32_t>(one.size());) {
+            charStarts.push_back(folded.size());
+            U8_FWD_1(reinterpret_cast<const uint8_t*>(one.data()), k, static_cast<int32_t>(one.size()));
+        }
+        folded += one;
+        origin.resize(folded.size(), {static_cast<size_t>(begin), static_cast<size_t>(i)});
+    }
+    const auto span = [&](size_t from, size_t to) {  // folded bytes [from, to)
+        spans.push_back({origin[from].first, origin[to - 1].second - origin[from].first});
+    };
+    for (size_t at = folded.find(foldedTerm); at != std::string::npos;
+         at = folded.find(foldedTerm, at + foldedTerm.size())) {
+        span(at, at + foldedTerm.size());
+    }
+    if (spans.empty() && pinyin && isPinyinTerm(foldedTerm)) {
+        if (const auto match = pinyinMatch(foldedTerm, folded)) {
+            const size_t from = charStarts[match->first];
+            const size_t last = match->first + match->second;
+            span(from, last < charStarts.size() ? charStarts[last] : folded.size());
+        }
+    }
+    return spans;
 }
 
 }  // namespace soravel

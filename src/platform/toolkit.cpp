@@ -1,12 +1,14 @@
 #include "platform/toolkit.h"
 
 #include <QApplication>
-#include <QStyle>
+#include <QCheckBox>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,10 +19,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStringListModel>
+
+#include <QStyle>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -42,7 +47,12 @@ std::function<void(const std::string&, const std::function<void()>&)> handlerSco
 std::string mainWindowId;  // the window loaded without a parent: closing it ends the program
 bool ended = false;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The property holding an edit box's marked parts.
+constexpr const char* kMarks = "soravelMarks";
 
 // Runs a handler of `window` in the window's scope, then lets every tree show
 // what the handler added.
@@ -90,91 +100,100 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
     const std::string id = window->id();
     const std::string name = def.name;
     switch (def.kind) {
-    case ControlKind::Label: {
-        auto* label = new QLabel(q(def.caption), parent);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return label;
-    }
-    case ControlKind::EditBox: {
-        auto* edit = new QLineEdit(q(def.caption), parent);
-        edit->setReadOnly(def.readOnly);
-        return edit;
-    }
-    case ControlKind::MemoBox: {
-        auto* memo = new QPlainTextEdit(q(def.caption), parent);
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        memo->setReadOnly(def.readOnly);
-        return memo;
-    }
-    case ControlKind::Button: {
-        auto* button = new QPushButton(parent);
-        button->setAccessibleName(q(def.caption));
-        if (def.picture == "search") {
-            button->setIcon(searchPicture(q(def.caption)));
-            button->setIconSize(QSize(46, 21));
-        } else {
-            button->setText(q(def.caption));
+        case ControlKind::Label: {
+            auto* label = new QLabel(q(def.caption), parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
         }
-        QObject::connect(button, &QPushButton::clicked, [id, name] { raise(id, name, Event::Click); });
-        return button;
-    }
-    case ControlKind::PictureButton: {
-        auto* button = new PictureButton(parent);
-        button->setText(q(def.caption));
-        QObject::connect(button, &QAbstractButton::clicked, [id, name] { raise(id, name, Event::Click); });
-        return button;
-    }
-    case ControlKind::GroupBox: {
-        auto* group = new CaptionedFrame(q(def.caption), parent);
-        group->setAutoFillBackground(true);  // the therapy panel covers the food panel
-        return group;
-    }
-    case ControlKind::Panel: {
-        auto* panel = new QWidget(parent);
-        panel->setAutoFillBackground(true);
-        QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        panel->setPalette(palette);
-        return panel;
-    }
-    case ControlKind::Tree:
-        return new CategoryTree(parent, [id, name] { raise(id, name, Event::SelectionChanged); });
-    case ControlKind::Toolbar: {
-        auto* bar = new QToolBar(parent);
-        bar->setAutoFillBackground(true);  // the edit toolbar covers the search bar
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        bar->setMovable(false);
-        std::vector<QAction*> buttons;
-        for (size_t i = 0; i < def.buttons.size(); ++i) {
-            const ToolButton& b = def.buttons[i];
-            QAction* action = b.separator ? bar->addSeparator() : bar->addAction(q(b.caption));
-            if (!b.separator) {
-                action->setToolTip(q(b.tooltip));
-                if (b.tooltip.empty()) suppressToolTip(bar->widgetForAction(action));
-                const int number = static_cast<int>(i);
-                QObject::connect(action, &QAction::triggered, [id, name, number, action] {
-                    action->setChecked(action->property("pressed").toBool());  // only the program presses
-                    raise(id, name, Event::ToolbarClick, number);
-                });
+        case ControlKind::EditBox: {
+            auto* edit = new QLineEdit(q(def.caption), parent);
+            edit->setReadOnly(def.readOnly);
+            QObject::connect(edit, &QLineEdit::textEdited, [id, name] { raise(id, name, Event::TextEdited); });
+            QObject::connect(edit, &QLineEdit::returnPressed, [id, name] { raise(id, name, Event::Activated); });
+            return edit;
+        }
+        case ControlKind::MemoBox: {
+            auto* memo = new QPlainTextEdit(q(def.caption), parent);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            memo->setReadOnly(def.readOnly);
+            return memo;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(parent);
+            button->setAccessibleName(q(def.caption));
+            if (def.picture == "search") {
+                button->setIcon(searchPicture(q(def.caption)));
+                button->setIconSize(QSize(46, 21));
+            } else {
+                button->setText(q(def.caption));
             }
-            buttons.push_back(action);
+            QObject::connect(button, &QPushButton::clicked, [id, name] { raise(id, name, Event::Click); });
+            return button;
         }
-        window->addToolbar(def.name, bar, std::move(buttons));
-        return bar;
-    }
-    case ControlKind::Line: {
-        auto* line = new QFrame(parent);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        return line;
-    }
-    case ControlKind::Hyperlink: {
-        auto* link = new QLabel(q(def.caption), parent);
-        link->setProperty("address", q(def.address));
-        return link;
-    }
-    case ControlKind::StatusBar:
-        return new StatusParts(parent, def.parts);
+        case ControlKind::PictureButton: {
+            auto* button = new PictureButton(parent);
+            button->setText(q(def.caption));
+            QObject::connect(button, &QAbstractButton::clicked, [id, name] { raise(id, name, Event::Click); });
+            return button;
+        }
+        case ControlKind::GroupBox: {
+            auto* group = new CaptionedFrame(q(def.caption), parent);
+            group->setAutoFillBackground(true);  // the therapy panel covers the food panel
+            return group;
+        }
+        case ControlKind::Panel: {
+            auto* panel = new QWidget(parent);
+            panel->setAutoFillBackground(true);
+            QPalette palette = panel->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            panel->setPalette(palette);
+            return panel;
+        }
+        case ControlKind::Tree:
+            return new CategoryTree(parent, [id, name] { raise(id, name, Event::SelectionChanged); });
+        case ControlKind::Toolbar: {
+            auto* bar = new QToolBar(parent);
+            bar->setAutoFillBackground(true);  // the edit toolbar covers the search bar
+            bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            bar->setMovable(false);
+            std::vector<QAction*> buttons;
+            for (size_t i = 0; i < def.buttons.size(); ++i) {
+                const ToolButton& b = def.buttons[i];
+                QAction* action = b.separator ? bar->addSeparator() : bar->addAction(q(b.caption));
+                if (!b.separator) {
+                    action->setToolTip(q(b.tooltip));
+                    if (b.tooltip.empty()) suppressToolTip(bar->widgetForAction(action));
+                    const int number = static_cast<int>(i);
+                    QObject::connect(action, &QAction::triggered, [id, name, number, action] {
+                        action->setChecked(action->property("pressed").toBool());  // only the program presses
+                        raise(id, name, Event::ToolbarClick, number);
+                    });
+                }
+                buttons.push_back(action);
+            }
+            window->addToolbar(def.name, bar, std::move(buttons));
+            return bar;
+        }
+        case ControlKind::Line: {
+            auto* line = new QFrame(parent);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            return line;
+        }
+        case ControlKind::Hyperlink: {
+            auto* link = new QLabel(q(def.caption), parent);
+            link->setProperty("address", q(def.address));
+            return link;
+        }
+        case ControlKind::StatusBar:
+            return new StatusParts(parent, def.parts);
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(q(def.caption), parent);
+            QObject::connect(box, &QCheckBox::clicked, [id, name] { raise(id, name, Event::Click); });
+            return box;
+        }
+        case ControlKind::ResultList:
+            return new ResultList(parent, def.columns, [id, name](int row) { raise(id, name, Event::Activated, row); });
     }
     return new QWidget(parent);
 }
@@ -188,8 +207,13 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
         auto* bar = new QMenuBar(window);
         for (const MenuDef& menu : form.menus) {
             QMenu* m = bar->addMenu(q(menu.title));
-            for (const std::string& item : menu.items) {
+            for (const std::string& entry : menu.items) {
+                const std::string item = entry.substr(0, entry.find('\t'));
                 QAction* action = m->addAction(q(item));
+                if (item != entry) {
+                    action->setShortcut(QKeySequence(q(entry.substr(item.size() + 1)), QKeySequence::PortableText));
+                    window->addAction(action);  // the shortcut answers anywhere in the window
+                }
                 const std::string id = form.id, title = menu.title;
                 QObject::connect(action, &QAction::triggered, [id, title, item] {
                     auto it = menuHandlers.find({id, title, item});
@@ -224,6 +248,7 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }
         if (def.kind != ControlKind::Toolbar) window->add(def.name, widget);
+        if (def.resize != kKeep) window->follow(widget, def.resize);
         widget->setVisible(def.visible && def.kind != ControlKind::Hyperlink);
     }
     const std::string id = form.id;
@@ -385,6 +410,7 @@ std::string text(const std::string& window, const std::string& control) {
 void setText(const std::string& window, const std::string& control, const std::string& value) {
     QWidget* widget = findControl(window, control);
     const QString t = q(value);
+    if (widget && widget->property(kMarks).isValid()) highlightText(window, control, {});
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(t);
         edit->setCursorPosition(0);
@@ -407,6 +433,95 @@ void setFocus(const std::string& window, const std::string& control) {
 
 void moveControl(const std::string& window, const std::string& control, int left, int top, int width, int height) {
     if (QWidget* widget = findControl(window, control)) widget->setGeometry(left, top, width, height);
+}
+
+bool isChecked(const std::string& window, const std::string& checkBox) {
+    auto* box = qobject_cast<QCheckBox*>(findControl(window, checkBox));
+    return box && box->isChecked();
+}
+
+void setChecked(const std::string& window, const std::string& checkBox, bool checked) {
+    if (auto* box = qobject_cast<QCheckBox*>(findControl(window, checkBox))) box->setChecked(checked);
+}
+
+void highlightText(const std::string& window, const std::string& control, const std::vector<TextSpan>& spans) {
+    QWidget* widget = findControl(window, control);
+    if (!widget) return;
+    const std::string all = text(window, control);
+    QTextCharFormat marker;
+    marker.setBackground(QColor(255, 225, 90));
+    QStringList marked;
+    // Qt counts in UTF-16 units.
+    const auto units = [&](size_t bytes) {
+        return static_cast<int>(QString::fromStdString(all.substr(0, bytes)).size());
+    };
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        QList<QInputMethodEvent::Attribute> formats;
+        for (const TextSpan& span : spans) {
+            const int from = units(span.begin), to = units(span.begin + span.length);
+            formats.append({QInputMethodEvent::TextFormat, from - edit->cursorPosition(), to - from, marker});
+            marked << q(all.substr(span.begin, span.length));
+        }
+        QInputMethodEvent event(QString(), formats);
+        QCoreApplication::sendEvent(edit, &event);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        QList<QTextEdit::ExtraSelection> selections;
+        for (const TextSpan& span : spans) {
+            QTextCursor cursor(memo->document());
+            cursor.setPosition(units(span.begin));
+            cursor.setPosition(units(span.begin + span.length), QTextCursor::KeepAnchor);
+            selections.append({cursor, marker});
+            marked << q(all.substr(span.begin, span.length));
+        }
+        memo->setExtraSelections(selections);
+    }
+    widget->setProperty(kMarks, spans.empty() ? QVariant() : QVariant(marked));
+}
+
+std::vector<std::string> highlightedTexts(const std::string& window, const std::string& control) {
+    std::vector<std::string> out;
+    if (QWidget* widget = findControl(window, control)) {
+        for (const QString& t : widget->property(kMarks).toStringList()) out.push_back(t.toStdString());
+    }
+    return out;
+}
+
+void setRows(const std::string& window, const std::string& list, std::vector<std::vector<std::string>> rows) {
+    if (auto* view = qobject_cast<ResultList*>(findControl(window, list))) view->rows().setRows(std::move(rows));
+}
+
+void setCompletions(const std::string& window, const std::string& edit, const std::vector<std::string>& texts) {
+    auto* box = qobject_cast<QLineEdit*>(findControl(window, edit));
+    if (!box) return;
+    QCompleter* completer = box->completer();
+    if (!completer) {
+        completer = new QCompleter(new QStringListModel(box), box);
+        // The program chooses and orders what is offered.
+        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        completer->setMaxVisibleItems(20);
+        box->setCompleter(completer);
+        const std::string name = edit;
+        QObject::connect(
+            completer, qOverload<const QModelIndex&>(&QCompleter::activated), box,
+            [window, name](const QModelIndex& index) { raise(window, name, Event::CompletionChosen, index.row()); });
+    }
+    QStringList list;
+    for (const auto& t : texts) list << q(t);
+    static_cast<QStringListModel*>(completer->model())->setStringList(list);
+    if (list.isEmpty()) {
+        completer->popup()->hide();
+    } else {
+        completer->complete();
+    }
+}
+
+std::vector<std::string> completions(const std::string& window, const std::string& edit) {
+    std::vector<std::string> out;
+    auto* box = qobject_cast<QLineEdit*>(findControl(window, edit));
+    if (!box || !box->completer()) return out;
+    for (const QString& t : static_cast<QStringListModel*>(box->completer()->model())->stringList())
+        out.push_back(t.toStdString());
+    return out;
 }
 
 // --- dialogs ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/form.h"
+#include "platform/text_match.h"
 
 namespace soravel {
 
@@ -19,6 +20,9 @@ enum class Event {
     Click,             // a button or picture button
     ToolbarClick,      // a toolbar button; the handler gets its number
     SelectionChanged,  // the tree's selected item changed
+    TextEdited,        // the user changed an edit box's text
+    Activated,         // Enter in an edit box; a result list's row double-clicked or Enter (the row)
+    CompletionChosen,  // one of an edit box's completions was chosen (its index)
 };
 
 void registerForm(const FormDef& form);
@@ -53,6 +57,22 @@ std::string text(const std::string& window, const std::string& control);
 void setText(const std::string& window, const std::string& control, const std::string& text);
 void setFocus(const std::string& window, const std::string& control);
 void moveControl(const std::string& window, const std::string& control, int left, int top, int width, int height);
+
+bool isChecked(const std::string& window, const std::string& checkBox);
+void setChecked(const std::string& window, const std::string& checkBox, bool checked);
+// Marks parts of an edit box's text until its text is next set.
+void highlightText(const std::string& window, const std::string& control, const std::vector<TextSpan>& spans);
+// The parts marked, as texts (the driver).
+std::vector<std::string> highlightedTexts(const std::string& window, const std::string& control);
+
+// A result list's rows, each a text per column; the view asks for the rows
+// it shows, so a long list costs no more than a short one.
+void setRows(const std::string& window, const std::string& list, std::vector<std::vector<std::string>> rows);
+
+// The texts an edit box offers in a drop-down list as the user types; none
+// closes the list.
+void setCompletions(const std::string& window, const std::string& edit, const std::vector<std::string>& texts);
+std::vector<std::string> completions(const std::string& window, const std::string& edit);
 
 // --- dialogs ----------------------------------------------------------------
 

@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace soravel {
 
@@ -252,16 +254,106 @@ void StatusParts::setPart(int part, const QString& text) {
 }
 
 QString StatusParts::part(int part) const {
-    return part >= 0 && part < static_cast<int>(labels_.size()) ? labels_[static_cast<size_t>(part)]->text() : QString();
+    return part >= 0 && part < static_cast<int>(labels_.size()) ? labels_[static_cast<size_t>(part)]->text()
+                                                                : QString();
+}
+
+// --- the result list --------------------------------------------------------------
+
+void ResultModel::setRows(std::vector<std::vector<std::string>> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+QVariant ResultModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    const auto& row = rows_[static_cast<size_t>(index.row())];
+    const auto column = static_cast<size_t>(index.column());
+    return column < row.size() ? QString::fromStdString(row[column]) : QString();
+}
+
+QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+        return {};
+    return columns_[section];
+}
+
+ResultList::ResultList(QWidget* parent, const std::vector<std::string>& columns, std::function<void(int row)> activated)
+    : QTableView(parent) {
+    QStringList captions;
+    for (const auto& c : columns) captions << QString::fromStdString(c);
+    model_ = new ResultModel(this, captions);
+    setModel(model_);
+    setItemDelegate(new MarkedTextDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(this, &QAbstractItemView::activated, this,
+            [activated](const QModelIndex& index) { activated(index.row()); });
+}
+
+void MarkedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem look = option;
+    initStyleOption(&look, index);
+    const QString text = look.text;
+    look.text.clear();
+    look.widget->style()->drawControl(QStyle::CE_ItemViewItem, &look, painter, look.widget);
+    const QRect area = look.rect.adjusted(4, 0, -4, 0);
+    painter->save();
+    painter->setClipRect(area);
+    const QFontMetrics metrics(look.font);
+    int x = area.left();
+    const int baseline = area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2;
+    const bool selected = look.state & QStyle::State_Selected;
+    bool marked = false;
+    for (const QString& part : text.split(QChar(0x3010))) {    // 【
+        const QStringList pieces = part.split(QChar(0x3011));  // 】
+        for (int i = 0; i < pieces.size(); ++i) {
+            const bool mark = marked && i == 0 && pieces.size() > 1;
+            const int width = metrics.horizontalAdvance(pieces[i]);
+            if (mark) painter->fillRect(QRect(x, area.top() + 2, width, area.height() - 4), QColor(255, 225, 90));
+            painter->setPen(mark ? QColor(Qt::black)
+                                 : look.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->drawText(x, baseline, pieces[i]);
+            x += width;
+        }
+        marked = true;
+    }
+    painter->restore();
 }
 
 // --- Window -------------------------------------------------------------------
 
-Window::Window(const FormDef& form, QWidget* owner) : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags()), id_(form.id) {
+Window::Window(const FormDef& form, QWidget* owner)
+    : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags()), id_(form.id), formSize_(form.width, form.height) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromStdString(form.caption));
     move(form.left, form.top);
-    setFixedSize(form.width, form.height);
+    if (form.resizable) {
+        setMinimumSize(formSize_);
+        resize(formSize_);
+    } else {
+        setFixedSize(formSize_);
+    }
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int wider = width() - formSize_.width(), taller = height() - formSize_.height();
+    for (const Follower& f : followers_) {
+        QRect r = f.placed;
+        if (f.resize & kGrowWidth) r.setWidth(r.width() + wider);
+        if (f.resize & kGrowHeight) r.setHeight(r.height() + taller);
+        if (f.resize & kFollowBottom) r.moveTop(r.top() + taller);
+        f.widget->setGeometry(r);
+    }
 }
 
 QWidget* Window::control(const std::string& name) const {

@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QToolBar>
+
 #include <QTreeView>
 #include <QWidget>
-
 #include <functional>
 #include <map>
 #include <string>
@@ -127,6 +129,46 @@ private:
     std::vector<QLabel*> labels_;
 };
 
+// A result list: rows of texts under column captions, read by the view only
+// as far as it shows them. A text's parts between 【 and 】 are drawn marked.
+class ResultModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ResultModel(QObject* parent, QStringList columns) : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+    void setRows(std::vector<std::vector<std::string>> rows);
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QStringList columns_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
+class ResultList : public QTableView {
+    Q_OBJECT
+public:
+    ResultList(QWidget* parent, const std::vector<std::string>& columns, std::function<void(int row)> activated);
+    ResultModel& rows() { return *model_; }
+
+private:
+    ResultModel* model_;
+};
+
+// Draws a text with its parts between 【 and 】 on a marker's yellow.
+class MarkedTextDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 // A top-level window built from its form.
 class Window : public QWidget {
     Q_OBJECT
@@ -141,16 +183,28 @@ public:
     std::vector<CategoryTree*> trees() const;
     void add(const std::string& name, QWidget* widget) { controls_[name] = widget; }
     void addToolbar(const std::string& name, QToolBar* bar, std::vector<QAction*> buttons);
-    void addMenuItem(const std::string& menu, const std::string& item, QAction* action) { menu_[{menu, item}] = action; }
+    void addMenuItem(const std::string& menu, const std::string& item, QAction* action) {
+        menu_[{menu, item}] = action;
+    }
+    // A control of a resizable window that follows its size (Resize flags).
+    void follow(QWidget* widget, int resize) { followers_.push_back({widget, widget->geometry(), resize}); }
     // Set while the window is being destroyed, so closing twice does nothing.
     bool closing = false;
     std::function<void()> onCloseBox;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Follower {
+        QWidget* widget;
+        QRect placed;  // its place at the form's size
+        int resize;
+    };
     std::string id_;
+    QSize formSize_;
+    std::vector<Follower> followers_;
     QWidget* content_ = nullptr;
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, std::vector<QAction*>> toolButtons_;

@@ -8,6 +8,7 @@
 //   file NAME garbage|empty      put a broken file in the data directory (NAME
 //                                may lie in a folder, which is made)
 //   file NAME bytes N            a file of N bytes ("x")
+//                                (the search index's cache folder is "cache")
 //   copy FIXTURE NAME            copy fixtures/FIXTURE into the data directory
 //   > command words              a driver command
 //   expected line                what it prints, without the final "ok"; {data}
@@ -128,7 +129,9 @@ TEST_P(ScenarioTest, RunsAsWritten) {
         std::ofstream commands("commands.txt");
         for (const auto& step : scenario.steps) commands << step.command << "\n";
     }
-    const std::string run = std::string("timeout 120 ") + SORAVEL_DRIVER + " < commands.txt > output.txt 2> stderr.txt";
+    // The search index goes into the test's own cache folder, never the user's.
+    const std::string run = "XDG_CACHE_HOME=" + (dir.path() / "cache").string() + " timeout 120 " + SORAVEL_DRIVER +
+                            " < commands.txt > output.txt 2> stderr.txt";
     const int status = std::system(run.c_str());
     const std::vector<std::pair<std::string, std::string>> placeholders = {
         {fs::canonical(dir.path()).string(), "{data}"},

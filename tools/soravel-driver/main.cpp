@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "app/program.h"
+#include "data/catalogue.h"
 #include "data/record_dump.h"
+#include "find/find.h"
 #include "forms/names.h"
 #include "platform/driver_support.h"
 #include "platform/quoting.h"
+#include "platform/search_index.h"
 #include "platform/toolkit.h"
 #include "scripted_dialogs.h"
 
@@ -86,7 +89,8 @@ int number(const std::string& word, bool& ok) {
 std::map<std::string, std::optional<std::string>> snapshots;
 
 bool isAction(const std::string& command) {
-    for (const char* action : {"click", "toolbar", "menu", "select", "type", "close", "key"}) {
+    for (const char* action :
+         {"click", "toolbar", "menu", "select", "type", "close", "key", "check", "open", "choose"}) {
         if (command == action) return true;
     }
     return false;
@@ -118,6 +122,37 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         driver::pressCloseBox(w[1], error);
     } else if (command == "key" && n == 3) {
         driver::pressKeys(w[1], w[2], error);
+    } else if (command == "check" && n == 4 && (w[3] == "0" || w[3] == "1")) {
+        const BookInfo* book = findBook(w[2]);
+        if (!book) return "unknown book " + w[2];
+        driver::check(w[1], ui::kFindBookBoxes[static_cast<size_t>(book->book)], w[3] == "1", error);
+    } else if (command == "results" && n == 2 && w[1] == ui::kFindWindow) {
+        if (!isWindowOpen(w[1])) return "unknown window " + w[1];
+        // The index's build ends first, and the list is made again from it.
+        waitForSearchIndex();
+        driver::settle();
+        const auto& results = findResults();
+        for (size_t i = 0; i < results.size(); ++i) {
+            const FindResult& r = results[i];
+            out.push_back("result " + std::to_string(i) + " " + bookInfo(r.book).alias + " " +
+                          std::to_string(r.record) + " " + quoted(r.category) + " " + quoted(r.name) + " " +
+                          quoted(fieldLabel(r.book, r.field)) + " " + quoted(r.snippet));
+        }
+        out.push_back("count " + std::to_string(results.size()));
+    } else if (command == "open" && n == 3 && w[1] == ui::kFindWindow) {
+        const int row = number(w[2], ok);
+        if (!ok) return "malformed command";
+        driver::activateRow(w[1], ui::kFindResultList, row, error);
+    } else if (command == "marks" && n == 3) {
+        if (!driver::checkControl(w[1], w[2], error)) return error;
+        for (const auto& marked : highlightedTexts(w[1], w[2])) out.push_back("mark " + quoted(marked));
+    } else if (command == "completions" && n == 3) {
+        if (!driver::checkControl(w[1], w[2], error)) return error;
+        for (const auto& offered : completions(w[1], w[2])) out.push_back("completion " + quoted(offered));
+    } else if (command == "choose" && n == 4) {
+        const int index = number(w[3], ok);
+        if (!ok) return "malformed command";
+        driver::chooseCompletion(w[1], w[2], index, error);
     } else if (command == "focus" && n == 2) {
         std::string name;
         if (!driver::focusedControl(w[1], name, error)) return error;

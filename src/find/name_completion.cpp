@@ -1,0 +1,74 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "browse/browse.h"
+#include "data/text_rules.h"
+#include "find/find.h"
+#include "forms/names.h"
+#include "platform/text_match.h"
+#include "platform/toolkit.h"
+
+namespace soravel {
+
+namespace {
+
+using namespace ui;
+
+constexpr size_t kMostOffered = 20;
+
+// The tree items offered, in the order shown.
+std::vector<int>& offered() {
+    static std::vector<int> items;
+    return items;
+}
+
+// How well a name answers what was typed: the same name, then names that
+// start with it, then names that hold it, then names whose pinyin matches.
+int closeness(const std::string& folded, const std::string& typed) {
+    if (folded == typed) return 0;
+    if (folded.rfind(typed, 0) == 0) return 1;
+    return folded.find(typed) != std::string::npos ? 2 : 3;
+}
+
+}  // namespace
+
+void suggestNames() {
+    const std::string typed = trimSpaces(text(kMainWindow, kQueryBox));
+    offered().clear();
+    if (typed.empty()) {
+        setCompletions(kMainWindow, kQueryBox, {});
+        return;
+    }
+    const std::string folded = foldForSearch(typed);
+    std::vector<std::pair<int, int>> found;  // closeness, item
+    const int count = itemCount(kMainWindow, kCategoryTree);
+    for (int item = 0; item < count; ++item) {
+        const std::string name = itemText(kMainWindow, kCategoryTree, item);
+        if (!name.empty() && textMatches(typed, name, true, true))
+            found.push_back({closeness(foldForSearch(name), folded), item});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (found.size() > kMostOffered) found.resize(kMostOffered);
+    std::vector<std::string> texts;
+    for (const auto& [close, item] : found) {
+        offered().push_back(item);
+        texts.push_back(itemText(kMainWindow, kCategoryTree, item));
+    }
+    setCompletions(kMainWindow, kQueryBox, texts);
+}
+
+void suggestionChosen(int index) {
+    if (index < 0 || index >= static_cast<int>(offered().size())) return;
+    const int item = offered()[static_cast<size_t>(index)];
+    // 查询 finds a remedy by its category; a food's category it cannot find,
+    // so the category's item is selected instead, as for a name.
+    if (isCategoryItem(item) && shownPanel().group == kTherapyPanel.group) {
+        setText(kMainWindow, kQueryBox, itemText(kMainWindow, kCategoryTree, item));
+        searchEntry();
+    } else {
+        selectItem(kMainWindow, kCategoryTree, item);
+    }
+}
+
+}  // namespace soravel

@@ -1,0 +1,22 @@
+// Every Mandarin reading of each Han character, from Unihan, generated at
+// build time: toneless ASCII syllables, ü written both v and u.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace soravel::pinyin_table {
+
+struct HanReadings {
+    std::uint32_t codePoint;
+    std::uint32_t first;  // the first of its readings in readings()
+    std::uint32_t count;
+};
+
+// Sorted by code point.
+std::span<const HanReadings> characters();
+// Numbers of syllables.
+std::span<const std::uint16_t> readings();
+std::span<const char* const> syllables();
+
+}  // namespace soravel::pinyin_table
