@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "bench_data.h"
+#include "pristine_files.h"
 #include "data/layouts.h"
 #include "platform/driver_support.h"
 #include "platform/record_store.h"
@@ -25,7 +26,7 @@ std::vector<std::string> record(int i) {
 }
 
 // A personal database of kRecords records in `dir`, kept as a pristine copy too.
-void makePersonalDatabase(const std::string& dir) {
+testing::PristineFiles makePersonalDatabase(const std::string& dir) {
     fs::current_path(dir);
     createDatabase("wdsj", layoutFields(Layout::Therapy));
     openDatabase("wdsj");
@@ -35,14 +36,7 @@ void makePersonalDatabase(const std::string& dir) {
         transaction.commit();
     }
     closeDatabase();
-    fs::create_directory("pristine");
-    for (const char* file : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(file, fs::path("pristine") / file);
-}
-
-void restorePristine(const fs::path& target) {
-    for (const char* file : {"wdsj.edb", "wdsj.edt"}) {
-        fs::copy_file(fs::path("pristine") / file, target / file, fs::copy_options::overwrite_existing);
-    }
+    return testing::PristineFiles({"wdsj.edb", "wdsj.edt"});
 }
 
 // The floor: one transaction rewriting every field of every record.
@@ -84,9 +78,9 @@ void rawRewrite(const std::string& edb, const std::string& edt, int shift) {
 
 void BM_InsertBeforeFirstRecord(benchmark::State& state) {
     const std::string dir = bench::scratchDirectory("edit");
-    makePersonalDatabase(dir);
+    const testing::PristineFiles pristine = makePersonalDatabase(dir);
     fs::create_directory("raw");
-    restorePristine("raw");
+    pristine.restore("raw");
     int shift = 0;
     const double floor = bench::bestMilliseconds(3, [&] { rawRewrite("raw/wdsj.edb", "raw/wdsj.edt", ++shift); });
     bench::useProgramIn(dir);
@@ -96,7 +90,7 @@ void BM_InsertBeforeFirstRecord(benchmark::State& state) {
         [&] { driver::click("main", "按钮4", error); },
         [&] {
             driver::click("main", "图形按钮1", error);  // lets go of the personal database
-            restorePristine(".");
+            pristine.restore();
             driver::click("main", "图形按钮4", error);
             driver::userSelect("main", "树型框1", 1, error);
             driver::clickToolbar("main", "工具条2", 2, error);

@@ -17,6 +17,7 @@
 
 #include "data/layouts.h"
 #include "platform/record_store.h"
+#include "pristine_files.h"
 #include "test_directory.h"
 
 extern char** environ;
@@ -109,14 +110,6 @@ private:
     FILE* answers_ = nullptr;
 };
 
-// A fresh copy of the database, with no journal left from before.
-void restoreDatabase() {
-    for (const auto& entry : fs::directory_iterator(".")) {
-        if (entry.is_regular_file()) fs::remove(entry.path());
-    }
-    for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(fs::path("pristine") / name, name);
-}
-
 // Waits for the program to start and prepares "前插" before the first entry;
 // the save is still to be clicked.
 void prepareInsertion(Program& program) {
@@ -149,8 +142,7 @@ TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     signal(SIGPIPE, SIG_IGN);
     testing::TestDirectory dir;
     makeLargePersonalDatabase();
-    fs::create_directory("pristine");
-    for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(name, fs::path("pristine") / name);
+    const testing::PristineFiles pristine({"wdsj.edb", "wdsj.edt"});
     const Records before = recordsOnDisk();
     ASSERT_EQ(before.size(), static_cast<size_t>(kRecords));
     Records after = before;
@@ -159,7 +151,7 @@ TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     // One save uninterrupted, to learn how long it takes.
     Clock::duration saveTime;
     {
-        restoreDatabase();
+        pristine.restore();
         Program program;
         ASSERT_NO_FATAL_FAILURE(prepareInsertion(program));
         const auto start = Clock::now();
@@ -176,7 +168,7 @@ TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     int interruptedWrites = 0;
     for (int run = 0; run < kKills; ++run) {
         const std::chrono::microseconds delay(moment(random));
-        restoreDatabase();
+        pristine.restore();
         {
             Program program;
             ASSERT_NO_FATAL_FAILURE(prepareInsertion(program));

@@ -10,11 +10,12 @@
 #include <functional>
 #include <iostream>
 
-#include "../platform/fault_vfs.h"
+#include "fault_vfs.h"
 #include "data/layouts.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
 #include "program_run.h"
+#include "pristine_files.h"
 #include "test_directory.h"
 
 namespace fs = std::filesystem;
@@ -105,24 +106,6 @@ testing::ProgramRun runAction(const Action& action, const Fault& fault, int n) {
     });
 }
 
-const std::vector<std::string> kFiles = {"wdsj.edb", "wdsj.edt"};
-
-// Puts the personal database back as it was before any action, with nothing
-// an earlier run left beside it.
-void restorePersonalDatabase() {
-    for (const auto& entry : fs::directory_iterator(".")) {
-        if (entry.is_regular_file()) fs::remove(entry.path());
-    }
-    for (const auto& name : kFiles) fs::copy_file(fs::path("pristine") / name, name);
-}
-
-bool filesAsBefore() {
-    for (const auto& name : kFiles) {
-        if (testing::fileBytes(name) != testing::fileBytes(fs::path("pristine") / name)) return false;
-    }
-    return true;
-}
-
 // Opens the database as the program would, which rolls back what a failed
 // write left behind, and reads its records.
 Records recordsAfterReopening(const std::string& what) {
@@ -139,8 +122,7 @@ TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
     ASSERT_TRUE(openDatabase("wdsj"));
     for (const auto& record : kRecords) ASSERT_TRUE(appendRecord(record));
     closeAllDatabases();
-    fs::create_directory("pristine");
-    for (const auto& name : kFiles) fs::copy_file(name, fs::path("pristine") / name);
+    const testing::PristineFiles pristine({"wdsj.edb", "wdsj.edt"});
     testing::armFault(FaultKind::Write, 0);  // the program's databases open on the failing layer
 
     // A refused read leaves the transaction open: an action that went on after
@@ -151,7 +133,7 @@ TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
                             {FaultKind::RefusedRead, true, "refused reads"}};
     std::string injected;
     for (const Action& action : kActions) {
-        restorePersonalDatabase();
+        pristine.restore();
         const testing::ProgramRun clean = runAction(action, faults[0], 0);
         ASSERT_TRUE(clean.finished) << action.name;
         ASSERT_EQ(clean.errors, std::vector<std::string>{}) << action.name;
@@ -165,12 +147,12 @@ TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
                 const std::string what =
                     std::string(action.name) + ", " + fault.name + ", failing number " + std::to_string(n);
                 ASSERT_LT(n, 1000) << what << ": the action never gets past the failing disk";
-                restorePersonalDatabase();
+                pristine.restore();
                 const testing::ProgramRun run = runAction(action, fault, n);
                 ASSERT_TRUE(run.finished) << what << ": the program crashed or a step could not be taken";
                 const bool failed = run.notes.at(0) == "fired";
                 const Records seen = recordsAfterReopening(what);
-                if (failed && filesAsBefore()) {
+                if (failed && pristine.unchanged()) {
                     EXPECT_EQ(run.errors, std::vector<std::string>{action.told}) << what;
                     EXPECT_EQ(run.ended, action.failureEnds) << what;
                     if (!action.failureEnds) {

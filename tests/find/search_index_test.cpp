@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "find/find.h"
-#include "platform/fault_vfs.h"
+#include "fault_vfs.h"
 #include "test_directory.h"
 
 namespace soravel {
