@@ -1,5 +1,6 @@
 // What the user's own gestures do to the tree's selection, which the scenario
 // driver cannot make: real clicks, keys and focus changes.
+#include "platform/driver_support.h"
 #include "platform/widgets.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,10 @@ void fill(CategoryTree& tree) {
 }
 
 TEST(CategoryTree, SelectionChangesOnlyByTheUserOrTheProgram) {
-    int argc = 1;
-    char name[] = "category_tree_test";
-    char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    static int argc = 1;
+    static char name[] = "category_tree_test";
+    static char* argv[] = {name, nullptr};
+    driver::startToolkit(argc, argv);
     for (const SelectionCase& c : kCases) {
         SCOPED_TRACE(c.what);
         int events = 0;
