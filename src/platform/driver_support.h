@@ -15,7 +15,11 @@ void settle();
 
 bool click(const std::string& window, const std::string& control, std::string& error);
 bool clickToolbar(const std::string& window, const std::string& toolbar, int button, std::string& error);
+// A disabled menu item does nothing, as under a user's mouse.
 bool clickMenu(const std::string& window, const std::string& menu, const std::string& item, std::string& error);
+// What a menu item shows and whether it may be chosen.
+bool menuItemState(const std::string& window, const std::string& menu, const std::string& item, std::string& text,
+                   bool& enabled, std::string& error);
 bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error);
 bool type(const std::string& window, const std::string& control, const std::string& text, std::string& error);
 bool pressCloseBox(const std::string& window, std::string& error);

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/clock.h"
 
 namespace soravel {
 
@@ -13,6 +16,8 @@ bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 // The size in bytes; 0 for a missing file.
 std::uint64_t fileSize(const std::string& path);
+// When the file was last written; nothing for a missing file.
+std::optional<TimePoint> fileModified(const std::string& path);
 // Writes the bytes to a temporary file beside `path`, then renames it into
 // place, so a failed write leaves an existing file as it was.
 bool writeFile(const std::string& path, const std::string& bytes);
@@ -35,6 +40,15 @@ void removeFile(const std::string& path);
 // where '*' stands for any run of characters and '?' for one; sub-folders are
 // left out. Sorted by name.
 std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern);
+// The same for the sub-folders of `folder`.
+std::vector<std::string> findFolders(const std::string& folder, const std::string& pattern);
+
+// Copies the named files into `folder` (which must exist), all or nothing:
+// each is copied under a temporary name first, and the copies replace earlier
+// ones of the same names only when every copy was made, so a copy cut short
+// never leaves one file of a pair beside the other of an earlier copy. Gives
+// the names that failed, each after a line break; empty when all were copied.
+std::string copyFilesAllOrNothing(const std::vector<std::string>& names, const std::string& folder);
 
 // Fault tests: when the hook returns true for a copy's target, that copy
 // stops half way and fails, as on a full disk.

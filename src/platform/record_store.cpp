@@ -791,28 +791,45 @@ bool isWriteInProgress() {
                        [](const auto& entry) { return entry.second->inTransaction; });
 }
 
+namespace {
+
+// Reads every record through `conn`, fields in order; false on a read error.
+bool readRecords(sqlite3* conn, const std::vector<FieldDescription>& fields,
+                 std::vector<std::vector<std::string>>& records) {
+    std::string columns;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string column = columnName(static_cast<int>(i + 1));
+        columns +=
+            ", " + (fields[i].type == FieldType::Text
+                        ? "r." + column
+                        : "(SELECT value FROM lt.longtext WHERE rec = r.id AND field = " + std::to_string(i + 1) + ")");
+    }
+    sql::Statement st(conn, "SELECT r.id" + columns + " FROM record r ORDER BY r.id");
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) {
+        std::vector<std::string> record;
+        for (size_t i = 0; i < fields.size(); ++i) record.push_back(st.text(static_cast<int>(i + 1)));
+        records.push_back(std::move(record));
+    }
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::vector<std::string>>> readAllRecords() {
+    std::vector<std::vector<std::string>> records;
+    Database* db = current();
+    if (!db || !readRecords(db->conn, db->fields, records)) return std::nullopt;
+    return records;
+}
+
 std::optional<DatabaseContents> readDatabaseFile(const std::string& name) {
     openError.clear();
     DatabaseContents contents;
     Connection c;
     c.conn = openFiles(name, true, contents.fields);
     if (!c.conn) return std::nullopt;
-    std::string columns;
-    for (size_t i = 0; i < contents.fields.size(); ++i) {
-        const std::string column = columnName(static_cast<int>(i + 1));
-        columns += ", " + (contents.fields[i].type == FieldType::Text
-                               ? "r." + column
-                               : "(SELECT value FROM lt.longtext WHERE rec = r.id AND field = " +
-                                     std::to_string(i + 1) + ")");
-    }
-    sql::Statement st(c.conn, "SELECT r.id" + columns + " FROM record r ORDER BY r.id");
-    int rc;
-    while ((rc = st.step()) == SQLITE_ROW) {
-        std::vector<std::string> record;
-        for (size_t i = 0; i < contents.fields.size(); ++i) record.push_back(st.text(static_cast<int>(i + 1)));
-        contents.records.push_back(std::move(record));
-    }
-    if (rc != SQLITE_DONE) {
+    if (!readRecords(c.conn, contents.fields, contents.records)) {
         openError = "数据库文件已损坏：" + name + ".edb";
         return std::nullopt;
     }

@@ -55,6 +55,10 @@ bool isDatabaseOpen(const std::string& alias);
 
 int recordCount();
 std::string readField(int field);
+// Every field of every record of the current database, in record order, as
+// its connection sees them (an open transaction's writes included); nothing
+// without a current database or on a read error.
+std::optional<std::vector<std::vector<std::string>>> readAllRecords();
 bool appendRecord(const std::vector<std::string>& texts);
 void appendBlankRecord();
 bool writeRecord(const std::vector<std::string>& texts);
