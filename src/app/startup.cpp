@@ -3,6 +3,8 @@
 #include "browse/sidebar.h"
 #include "data/catalogue.h"
 #include "data/main_state.h"
+#include "data/notebook_history.h"
+#include "edit/edit.h"
 #include "forms/forms.h"
 #include "forms/names.h"
 #include "maintenance/maintenance.h"
@@ -21,6 +23,7 @@ void startProgram() {
         handler();
     });
     recoverInterruptedRestore();
+    addNotebookListener(updateUndoMenu);
     registerForms();
     bindMainWindow();
     loadWindow(ui::kMainWindow, "");
@@ -39,6 +42,7 @@ void mainWindowCreated() {
     setText(main, "", std::string("Soravel V") + kProgramVersion);
     showBook(Book::General);
     buildCategoryTree();
+    updateUndoMenu();
 }
 
 }  // namespace soravel
