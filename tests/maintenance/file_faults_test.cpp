@@ -177,6 +177,27 @@ TEST_F(FileFaults, RestoreClosesTheDatabasesOfEveryWindowAndReplacesEveryFileWit
     EXPECT_EQ(findFiles(".", "*"), findFiles(kBackupFolder, "*"));
 }
 
+TEST_F(FileFaults, NoToTheRestoreQuestionLeavesEveryFileAsItWas) {
+    buildDatabases(kBackupFolder);
+    openAsTheWindowsDo();
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(".")) {
+        before[entry.path().string()] = entry.is_directory() ? "<folder>" : fileBytes(entry.path());
+    }
+    dialogs.queue.push_back({"no", ""});
+
+    restoreDatabases();
+
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(".")) {
+        after[entry.path().string()] = entry.is_directory() ? "<folder>" : fileBytes(entry.path());
+    }
+    EXPECT_TRUE(after == before);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].kind, MessageKind::Question);
+    EXPECT_TRUE(isDatabaseOpen("wdsj"));
+}
+
 TEST_F(FileFaults, AStartAfterARestoreCutOffMidSwapPutsTheSetAsideFilesBack) {
     const auto before = workingFiles();
     writeBytes("wdsj.edb-journal", "journal of an interrupted write");
