@@ -141,6 +141,15 @@ bool pressKeys(const std::string& window, const std::string& keys, std::string& 
     return true;
 }
 
+bool giveFocus(const std::string& window, const std::string& name, std::string& error) {
+    QWidget* widget = control(window, name, error);
+    if (!widget) return false;
+    findWindow(window)->activateWindow();
+    QApplication::setActiveWindow(findWindow(window));
+    widget->setFocus(Qt::MouseFocusReason);
+    return true;
+}
+
 bool focusedControl(const std::string& window, std::string& name, std::string& error) {
     Window* w = findWindow(window);
     if (!w) {

@@ -26,6 +26,8 @@ bool pressCloseBox(const std::string& window, std::string& error);
 // Sends a key sequence in Qt's portable text ("Ctrl+F", "Return") to the
 // window's focused control, or to the window when no control has the focus.
 bool pressKeys(const std::string& window, const std::string& keys, std::string& error);
+// Puts the focus in the control, as a user's click into it does.
+bool giveFocus(const std::string& window, const std::string& control, std::string& error);
 // The name of the control that has the focus in the window; empty for none.
 bool focusedControl(const std::string& window, std::string& name, std::string& error);
 

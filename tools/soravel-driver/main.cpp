@@ -130,6 +130,8 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         driver::pressCloseBox(w[1], error);
     } else if (command == "key" && n == 3) {
         driver::pressKeys(w[1], w[2], error);
+    } else if (command == "focus" && n == 3) {
+        driver::giveFocus(w[1], w[2], error);
     } else if (command == "focus" && n == 2) {
         std::string name;
         if (!driver::focusedControl(w[1], name, error)) return error;
