@@ -1,6 +1,7 @@
 // "前插" before the first of 10,000 personal records, clicked through the save
 // handler with the tree rebuild, beside a raw SQLite transaction that rewrites
-// all six fields of the same records. Target: within 3x.
+// all six fields of the same records. Target: within 3x. The same for "撤销"
+// of that insertion, which writes the records back and rebuilds the tree.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -106,6 +107,31 @@ void BM_InsertBeforeFirstRecord(benchmark::State& state) {
     if (recordCount() != kRecords + 1) state.SkipWithError("the insertion did not happen");
 }
 BENCHMARK(BM_InsertBeforeFirstRecord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_UndoInsertBeforeFirstRecord(benchmark::State& state) {
+    const std::string dir = bench::scratchDirectory("undo");
+    makePersonalDatabase(dir);
+    fs::create_directory("raw");
+    restorePristine("raw");
+    int shift = 0;
+    const double floor = bench::bestMilliseconds(3, [&] { rawRewrite("raw/wdsj.edb", "raw/wdsj.edt", ++shift); });
+    bench::useProgramIn(dir);
+    std::string error;
+    bench::measureAgainstFloor(
+        state, floor, [&] { driver::clickMenu("main", "编辑", "撤销", error); },
+        [&] {
+            driver::click("main", "图形按钮1", error);  // lets go of the personal database
+            restorePristine(".");
+            driver::click("main", "图形按钮4", error);
+            driver::userSelect("main", "树型框1", 1, error);
+            driver::clickToolbar("main", "工具条2", 2, error);
+            driver::type("main", "编辑框7", "新名", error);
+            driver::click("main", "按钮4", error);
+            driver::settle();
+        });
+    if (recordCount() != kRecords) state.SkipWithError("the undo did not happen");
+}
+BENCHMARK(BM_UndoInsertBeforeFirstRecord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 }  // namespace soravel

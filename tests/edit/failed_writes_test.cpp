@@ -1,6 +1,6 @@
-// Every action that writes the personal database, run again and again with the
-// disk failing from its Nth read, write or sync on, until the action no longer
-// reaches the Nth. Each time the program must not crash, and either the action
+// Every action that writes the personal database, undo and redo included, run
+// again and again with the disk failing from its Nth read, write or sync on,
+// until the action no longer reaches the Nth. Each time the program must not crash, and either the action
 // is complete or the database's files are byte for byte as before, pass the
 // thorough check and the user has been told. A failed save ends the program;
 // any other failed action leaves it running with the tree as it was.
@@ -70,6 +70,10 @@ const Action kActions[] = {
      false},
     {"清空", [] { return true; }, [] { return testing::clickToolbar("工具条1", 6); },
      "错误 我的家庭食疗数据库清空失败！", false},
+    {"撤销", [] { return testing::select(2) && editToolbar(8); }, [] { return testing::clickMenu("编辑", "撤销"); },
+     "记录错误 修改记录失败！", false},
+    {"重做", [] { return testing::select(2) && editToolbar(8) && testing::clickMenu("编辑", "撤销"); },
+     [] { return testing::clickMenu("编辑", "重做"); }, "记录错误 修改记录失败！", false},
 };
 
 std::string treeItems() {
