@@ -35,7 +35,9 @@ DriverProcess::~DriverProcess() {
     if (answers_) fclose(answers_);
 }
 
-bool DriverProcess::started() { return pid_ > 0 && readLine() == "ready"; }
+bool DriverProcess::started() {
+    return pid_ > 0 && readLine() == "ready";
+}
 
 bool DriverProcess::send(const std::string& command) {
     const std::string line = command + "\n";

@@ -48,8 +48,10 @@ Step changeBetween(const Records& before, const Records& after) {
     return step;
 }
 
-// Replaces `from`, found at `at`, with `to` in one transaction.
+// Replaces `from`, found at `at`, with `to` in one transaction; the first
+// write of a day is backed up first, as an action's is.
 bool replaceChange(size_t at, const Records& from, const Records& to) {
+    makeFirstAutoBackupOfDay();
     const auto current = readAllRecords();
     if (!current || current->size() < at + from.size() ||
         !std::equal(from.begin(), from.end(), current->begin() + static_cast<long>(at))) {

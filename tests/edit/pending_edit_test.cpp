@@ -37,10 +37,14 @@ constexpr const char* kTyped = "改过的原料";
 bool reach(State state) {
     if (!testing::click("图形按钮4") || !testing::select(2) || !testing::clickToolbar("工具条2", 1)) return false;
     switch (state) {
-        case State::Typed: return testing::type("编辑框9", kTyped);
-        case State::NothingTyped: return true;
-        case State::TypedBack: return testing::type("编辑框9", kTyped) && testing::type("编辑框9", "b1");
-        case State::Saved: return testing::type("编辑框9", kTyped) && testing::click("按钮4");
+        case State::Typed:
+            return testing::type("编辑框9", kTyped);
+        case State::NothingTyped:
+            return true;
+        case State::TypedBack:
+            return testing::type("编辑框9", kTyped) && testing::type("编辑框9", "b1");
+        case State::Saved:
+            return testing::type("编辑框9", kTyped) && testing::click("按钮4");
     }
     return false;
 }
@@ -48,18 +52,27 @@ bool reach(State state) {
 bool take(Action action) {
     std::string error;
     switch (action) {
-        case Action::CloseBox: return driver::pressCloseBox("main", error);
-        case Action::Quit: return testing::clickMenu("文件", "退出");
-        case Action::Upgrade: return testing::clickMenu("升级", "软件在线升级");
-        case Action::Restore: return testing::clickMenu("文件", "数据恢复");
-        case Action::SwitchBook: return testing::click("图形按钮1");
-        case Action::ClashCloseBox: return driver::pressCloseBox("incompat", error);
-        case Action::ClashCloseButton: return driver::click("incompat", "按钮3", error);
+        case Action::CloseBox:
+            return driver::pressCloseBox("main", error);
+        case Action::Quit:
+            return testing::clickMenu("文件", "退出");
+        case Action::Upgrade:
+            return testing::clickMenu("升级", "软件在线升级");
+        case Action::Restore:
+            return testing::clickMenu("文件", "数据恢复");
+        case Action::SwitchBook:
+            return testing::click("图形按钮1");
+        case Action::ClashCloseBox:
+            return driver::pressCloseBox("incompat", error);
+        case Action::ClashCloseButton:
+            return driver::click("incompat", "按钮3", error);
     }
     return false;
 }
 
-bool opensTheClashes(Action action) { return action == Action::ClashCloseBox || action == Action::ClashCloseButton; }
+bool opensTheClashes(Action action) {
+    return action == Action::ClashCloseBox || action == Action::ClashCloseButton;
+}
 
 // A stand-in upgrade program beside the test program, there while it lives.
 class UpgradeProgram {

@@ -26,7 +26,8 @@ struct UndoneAction {
 
 // Tree items of wdsj-entries: 0 K, 1 a, 2 b, 3 g, 4 h, 5 g (no entries), 6 L, 7 e.
 const UndoneAction kActions[] = {
-    {"添加", {"select main 树型框1 2", "toolbar main 工具条2 0", "type main 编辑框8 K", "type main 编辑框7 n"},
+    {"添加",
+     {"select main 树型框1 2", "toolbar main 工具条2 0", "type main 编辑框8 K", "type main 编辑框7 n"},
      "click main 按钮4"},
     {"编辑", {"select main 树型框1 2", "toolbar main 工具条2 1", "type main 编辑框9 新原料"}, "click main 按钮4"},
     {"编辑", {"select main 树型框1 0", "toolbar main 工具条2 1", "type main 编辑框8 新K"}, "click main 按钮4"},
@@ -48,8 +49,9 @@ void prepareFiles() {
     const std::string build = std::string(SORAVEL_DB_TOOL) + " build --out . " + fixtures + "data.toml " + fixtures +
                               "wdsj-entries.toml >/dev/null";
     ASSERT_EQ(std::system(build.c_str()), 0);
-    testing::writeBytes("import.toml", writeContentSource("wdsj", "", Layout::Therapy,
-                                                          {{"K", "新", "新1", "", "", ""}, {"Z", "z", "", "", "", ""}}));
+    testing::writeBytes(
+        "import.toml",
+        writeContentSource("wdsj", "", Layout::Therapy, {{"K", "新", "新1", "", "", ""}, {"Z", "z", "", "", "", ""}}));
 }
 
 // The tree's selection line, as the driver reports it after the items.

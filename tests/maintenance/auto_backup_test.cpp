@@ -1,10 +1,11 @@
 // Automatic backups: one before the first write of each day, the newest 20
 // kept, all or nothing; a restore from one is all or nothing too.
+#include "data/auto_backup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "data/auto_backup.h"
 #include "data/notebook_history.h"
 #include "maintenance/maintenance.h"
 #include "platform/clock.h"
