@@ -1,12 +1,12 @@
 // "前插" before the first of 10,000 personal records, clicked through the save
 // handler with the tree rebuild, beside a raw SQLite transaction that rewrites
-// all six fields of the same records. Target: within 3x.
+// all six fields of the same records. Target: within 3x. The same for "撤销"
+// of that insertion, which writes the records back and rebuilds the tree.
 #include <sqlite3.h>
 
 #include <filesystem>
 
 #include "bench_data.h"
-#include "pristine_files.h"
 #include "data/layouts.h"
 #include "platform/driver_support.h"
 #include "platform/record_store.h"
@@ -25,8 +25,9 @@ std::vector<std::string> record(int i) {
             "制作：" + std::string(120, 'b') + n, "服法：" + n, "功效：" + std::string(40, 'c') + n};
 }
 
-// A personal database of kRecords records in `dir`, kept as a pristine copy too.
-testing::PristineFiles makePersonalDatabase(const std::string& dir) {
+// A personal database of kRecords records in `dir`, which becomes the current
+// directory, kept as a pristine copy too.
+void makePersonalDatabase(const std::string& dir) {
     fs::current_path(dir);
     createDatabase("wdsj", layoutFields(Layout::Therapy));
     openDatabase("wdsj");
@@ -36,7 +37,14 @@ testing::PristineFiles makePersonalDatabase(const std::string& dir) {
         transaction.commit();
     }
     closeDatabase();
-    return testing::PristineFiles({"wdsj.edb", "wdsj.edt"});
+    fs::create_directory("pristine");
+    for (const char* file : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(file, fs::path("pristine") / file);
+}
+
+void restorePristine(const fs::path& target) {
+    for (const char* file : {"wdsj.edb", "wdsj.edt"}) {
+        fs::copy_file(fs::path("pristine") / file, target / file, fs::copy_options::overwrite_existing);
+    }
 }
 
 // The floor: one transaction rewriting every field of every record.
@@ -76,30 +84,50 @@ void rawRewrite(const std::string& edb, const std::string& edt, int shift) {
     sqlite3_close(db);
 }
 
-void BM_InsertBeforeFirstRecord(benchmark::State& state) {
-    const std::string dir = bench::scratchDirectory("edit");
-    const testing::PristineFiles pristine = makePersonalDatabase(dir);
+// Makes the personal database in the benchmark's own directory and times the
+// raw rewrite of a copy of it: the floor.
+double rewriteFloor(const std::string& key) {
+    makePersonalDatabase(bench::scratchDirectory(key));
     fs::create_directory("raw");
-    pristine.restore("raw");
+    restorePristine("raw");
     int shift = 0;
-    const double floor = bench::bestMilliseconds(3, [&] { rawRewrite("raw/wdsj.edb", "raw/wdsj.edt", ++shift); });
-    bench::useProgramIn(dir);
+    return bench::bestMilliseconds(3, [&] { rawRewrite("raw/wdsj.edb", "raw/wdsj.edt", ++shift); });
+}
+
+// Lets go of the personal database, puts the pristine one back and prepares
+// "前插" before its first record; the save is still to be clicked.
+void prepareInsertion() {
     std::string error;
-    bench::measureAgainstFloor(
-        state, floor,
-        [&] { driver::click("main", "按钮4", error); },
-        [&] {
-            driver::click("main", "图形按钮1", error);  // lets go of the personal database
-            pristine.restore();
-            driver::click("main", "图形按钮4", error);
-            driver::userSelect("main", "树型框1", 1, error);
-            driver::clickToolbar("main", "工具条2", 2, error);
-            driver::type("main", "编辑框7", "新名", error);
-            driver::settle();
-        });
+    driver::click("main", "图形按钮1", error);
+    restorePristine(".");
+    driver::click("main", "图形按钮4", error);
+    driver::userSelect("main", "树型框1", 1, error);
+    driver::clickToolbar("main", "工具条2", 2, error);
+    driver::type("main", "编辑框7", "新名", error);
+    driver::settle();
+}
+
+void BM_InsertBeforeFirstRecord(benchmark::State& state) {
+    const double floor = rewriteFloor("edit");
+    bench::useProgramIn(bench::scratchDirectory("edit"));
+    std::string error;
+    bench::measureAgainstFloor(state, floor, [&] { driver::click("main", "按钮4", error); }, prepareInsertion);
     if (recordCount() != kRecords + 1) state.SkipWithError("the insertion did not happen");
 }
 BENCHMARK(BM_InsertBeforeFirstRecord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_UndoInsertBeforeFirstRecord(benchmark::State& state) {
+    const double floor = rewriteFloor("undo");
+    bench::useProgramIn(bench::scratchDirectory("undo"));
+    std::string error;
+    bench::measureAgainstFloor(state, floor, [&] { driver::clickMenu("main", "编辑", "撤销", error); }, [&] {
+        prepareInsertion();
+        driver::click("main", "按钮4", error);
+        driver::settle();
+    });
+    if (recordCount() != kRecords) state.SkipWithError("the undo did not happen");
+}
+BENCHMARK(BM_UndoInsertBeforeFirstRecord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 }  // namespace soravel

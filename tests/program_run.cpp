@@ -33,13 +33,14 @@ bool take(const std::string& in, size_t& at, std::string& text) {
     return true;
 }
 
-[[noreturn]] void runChild(int channel, const std::function<bool(std::vector<std::string>&)>& steps) {
+[[noreturn]] void runChild(int channel, const std::function<bool(std::vector<std::string>&)>& steps,
+                           Answer questions) {
     alarm(60);  // a step that waits for ever fails the run instead of the whole test
     static int argc = 1;
     static char name[] = "soravel_tests";
     static char* argv[] = {name, nullptr};
     driver::startToolkit(argc, argv);
-    ScriptedDialogs answers(Answer::Yes, "新");
+    ScriptedDialogs answers(questions, "新");
     setDialogHook(&answers);
     startProgram();
     driver::settle();
@@ -49,12 +50,15 @@ bool take(const std::string& in, size_t& at, std::string& text) {
     std::string out;
     put(out, finished ? "1" : "0");
     put(out, programEnded() ? "1" : "0");
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, asked;
     for (const auto& dialog : answers.shown) {
         if (dialog.message == MessageKind::Error) errors.push_back(dialog.title + " " + dialog.text);
+        if (dialog.message == MessageKind::Question) asked.push_back(dialog.text);
     }
-    put(out, std::to_string(errors.size()));
-    for (const auto& error : errors) put(out, error);
+    for (const auto* texts : {&errors, &asked}) {
+        put(out, std::to_string(texts->size()));
+        for (const auto& text : *texts) put(out, text);
+    }
     for (const auto& note : notes) put(out, note);
     for (size_t at = 0; at < out.size();) {
         const ssize_t written = write(channel, out.data() + at, out.size() - at);
@@ -66,14 +70,14 @@ bool take(const std::string& in, size_t& at, std::string& text) {
 
 }  // namespace
 
-ProgramRun runProgram(const std::function<bool(std::vector<std::string>&)>& steps) {
+ProgramRun runProgram(const std::function<bool(std::vector<std::string>&)>& steps, Answer questions) {
     int channel[2];
     if (pipe(channel) != 0) return {};
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        runChild(channel[1], steps);
+        runChild(channel[1], steps, questions);
     }
     close(channel[1]);
     std::string in;
@@ -84,10 +88,14 @@ ProgramRun runProgram(const std::function<bool(std::vector<std::string>&)>& step
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     ProgramRun run;
     size_t at = 0;
-    std::string finished, ended, count;
-    if (!take(in, at, finished) || !take(in, at, ended) || !take(in, at, count)) return {};
-    for (int i = std::stoi(count); i > 0; --i) {
-        if (!take(in, at, run.errors.emplace_back())) return {};
+    std::string finished, ended;
+    if (!take(in, at, finished) || !take(in, at, ended)) return {};
+    for (auto* texts : {&run.errors, &run.questions}) {
+        std::string count;
+        if (!take(in, at, count)) return {};
+        for (int i = std::stoi(count); i > 0; --i) {
+            if (!take(in, at, texts->emplace_back())) return {};
+        }
     }
     for (std::string note; take(in, at, note);) run.notes.push_back(note);
     run.finished = finished == "1";
@@ -123,6 +131,11 @@ bool select(int item) {
 bool type(const std::string& box, const std::string& text) {
     std::string error;
     return settled(driver::type("main", box, text, error));
+}
+
+bool clickMenu(const std::string& menu, const std::string& item) {
+    std::string error;
+    return settled(driver::clickMenu("main", menu, item, error));
 }
 
 }  // namespace soravel::testing

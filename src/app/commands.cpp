@@ -2,6 +2,7 @@
 // control runs, and the controls of the windows it owns.
 #include "app/program.h"
 #include "browse/browse.h"
+#include "browse/pending_edit.h"
 #include "browse/sidebar.h"
 #include "data/catalogue.h"
 #include "edit/edit.h"
@@ -28,6 +29,10 @@ void showInMainWindow(Book book) {
 void bindIncompatibilityWindow() {
     const Name window = kIncompatibilityWindow;
     bindEvent(window, "", Event::Created, [](int) { incompatibilityWindowCreated(); });
+    // Closing it shows another book in the main window.
+    bindEvent(window, "", Event::Closing, [](int) {
+        if (!mayDropPendingEdit()) keepWindowOpen();
+    });
     bindEvent(window, "", Event::Destroyed, [](int) {
         incompatibilityWindowDestroyed();
         // However it closes, the main window gets the general book back.
@@ -43,7 +48,7 @@ void bindIncompatibilityWindow() {
     // Its own close button leads on to the foods.
     bindEvent(window, kClashCloseButton, Event::Click, [](int) {
         closeIncompatibilityWindow();
-        showInMainWindow(Book::Foods);
+        if (!isWindowOpen(kIncompatibilityWindow)) showInMainWindow(Book::Foods);
     });
 }
 
@@ -78,7 +83,7 @@ void bindPrintWindow() {
 void mainToolbarClicked(int button) {
     switch (static_cast<MainTool>(button)) {
         case MainTool::Information: loadWindow(kInformationWindow, kMainWindow); break;
-        case MainTool::Refresh: buildCategoryTree(); break;
+        case MainTool::Refresh: refreshCategoryTree(); break;
         case MainTool::Backup: backupDatabases(); break;
         case MainTool::Restore: restoreDatabases(); break;
         case MainTool::Clear: clearPersonalDatabase(); break;
@@ -92,6 +97,9 @@ void mainToolbarClicked(int button) {
 void bindMainWindow() {
     const Name main = kMainWindow;
     bindEvent(main, "", Event::Created, [](int) { mainWindowCreated(); });
+    bindEvent(main, "", Event::Closing, [](int) {
+        if (!mayDropPendingEdit()) keepWindowOpen();
+    });
     bindEvent(main, kMainToolbar, Event::ToolbarClick, mainToolbarClicked);
     for (const BookInfo& book : books()) {
         if (*book.sidebarButton) bindEvent(main, book.sidebarButton, Event::Click, [b = book.book](int) { showBook(b); });
@@ -105,12 +113,18 @@ void bindMainWindow() {
     for (Name cancel : {kTherapyCancelButton, kFoodCancelButton}) {
         bindEvent(main, cancel, Event::Click, [](int) { cancelEntry(); });
     }
-    bindMenu(main, "文件", "刷新", buildCategoryTree);
+    bindMenu(main, "文件", "刷新", refreshCategoryTree);
     bindMenu(main, "文件", "系统信息", [] { loadWindow(kInformationWindow, kMainWindow); });
     bindMenu(main, "文件", "数据备份", backupDatabases);
     bindMenu(main, "文件", "数据恢复", restoreDatabases);
+    bindMenu(main, "文件", "从自动备份恢复…", restoreAutoBackup);
+    bindMenu(main, "文件", "导出我的家庭食疗…", exportNotebook);
+    bindMenu(main, "文件", "导入到我的家庭食疗…", importNotebook);
     bindMenu(main, "文件", "数据清空", clearPersonalDatabase);
     bindMenu(main, "文件", "退出", [] { closeWindow(kMainWindow); });
+    bindMenu(main, kEditMenu, kUndoItem, undoNotebook);
+    bindMenu(main, kEditMenu, kRedoItem, redoNotebook);
+    bindMenu(main, kEditMenu, "复制到我的家庭食疗", copyToNotebook);
     bindMenu(main, "在线咨询", "疑难疾病咨询", writeToAuthor);
     bindMenu(main, "在线咨询", "食疗小方疑问咨询", writeToAuthor);
     bindMenu(main, "升级", "软件在线升级", startUpgrade);

@@ -4,6 +4,8 @@
 #include "data/catalogue.h"
 #include "data/main_state.h"
 #include "find/find.h"
+#include "data/notebook_history.h"
+#include "edit/edit.h"
 #include "forms/forms.h"
 #include "forms/names.h"
 #include "maintenance/maintenance.h"
@@ -28,6 +30,7 @@ void startProgram() {
     indexEveryBook();
     setCommitListener(indexedBookChanged);
     setSearchIndexListener(searchIndexUpdated);
+    addNotebookListener(updateUndoMenu);
     registerForms();
     bindMainWindow();
     loadWindow(ui::kMainWindow, "");
@@ -46,6 +49,7 @@ void mainWindowCreated() {
     setText(main, "", std::string("Soravel V") + kProgramVersion);
     showBook(Book::General);
     buildCategoryTree();
+    updateUndoMenu();
 }
 
 }  // namespace soravel

@@ -9,6 +9,10 @@
 namespace soravel {
 
 void buildCategoryTree();
+// 刷新: rebuilds the tree and shows the item last selected in this book's
+// tree selected again, without the selection event, so the toolbar's
+// operations act on it.
+void refreshCategoryTree();
 void treeSelectionChanged();
 void showNextRecord();
 void showPreviousRecord();

@@ -1,4 +1,5 @@
 #include "browse/browse.h"
+#include "data/main_state.h"
 #include "forms/names.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -42,6 +43,12 @@ void buildCategoryTree() {
         if (const std::string name = readField(2); !name.empty()) addEntryItem(categoryItem, name, i + 1);
     }
     expandItem(ui::kMainWindow, ui::kCategoryTree, categoryItem);
+}
+
+void refreshCategoryTree() {
+    buildCategoryTree();
+    const MainState& state = mainState();
+    if (state.selectedItemBook == state.book) selectItemQuietly(ui::kMainWindow, ui::kCategoryTree, state.selectedItem);
 }
 
 }  // namespace soravel

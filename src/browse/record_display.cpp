@@ -1,6 +1,7 @@
 #include <string>
 
 #include "browse/browse.h"
+#include "browse/pending_edit.h"
 #include "data/catalogue.h"
 #include "data/main_state.h"
 #include "forms/names.h"
@@ -20,10 +21,12 @@ constexpr int kFieldOrder[] = {2, 1, 3, 4, 5, 6};
 
 void fillPanel(const ui::Panel& panel) {
     for (int field : kFieldOrder) setText(ui::kMainWindow, panel.box(field), readField(field));
+    mainState().shownRecord = recordNumber();
 }
 
 void clearPanel(const ui::Panel& panel) {
     for (ui::Name box : panel.boxes) setText(ui::kMainWindow, box, "");
+    mainState().shownRecord = 0;
 }
 
 const ui::Panel& shownPanel() {
@@ -37,6 +40,8 @@ void treeSelectionChanged() {
     clearPanel(ui::kTherapyPanel);
     const int s = selectedItem(ui::kMainWindow, ui::kCategoryTree);
     mainState().selectedItem = s;
+    mainState().selectedItemBook = mainState().book;
+    endPendingEdit();
     for (int button = int(EditAction::Edit); button <= int(EditAction::Delete); ++button) {
         clearButtonState(ui::kMainWindow, ui::kEditToolbar, button, kButtonDisabled);
         clearButtonState(ui::kMainWindow, ui::kEditToolbar, button, kButtonPressed);

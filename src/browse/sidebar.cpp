@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "browse/browse.h"
+#include "browse/pending_edit.h"
 #include "data/main_state.h"
 #include "forms/names.h"
 #include "platform/files.h"
@@ -65,7 +66,8 @@ void foldSidebar(Book shown) {
 
 }  // namespace
 
-void showBook(Book book) {
+bool showBook(Book book) {
+    if (book != mainState().book && !mayDropPendingEdit()) return false;
     const BookInfo& info = bookInfo(book);
     const SidebarLook look = lookOf(book);
     mainState().book = book;
@@ -82,7 +84,7 @@ void showBook(Book book) {
         } else {
             messageBox(*look.openFailure, MessageKind::Plain);
         }
-        return;
+        return true;
     }
     // A personal database that exists but does not open is kept as it is;
     // the user learns of it instead of seeing an empty notebook.
@@ -90,6 +92,7 @@ void showBook(Book book) {
         messageBox("我的家庭食疗数据库打开错误，文件已保留，请检查数据文件！", MessageKind::Error, "错误");
     }
     buildCategoryTree();
+    return true;
 }
 
 }  // namespace soravel

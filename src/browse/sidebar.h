@@ -7,7 +7,8 @@
 
 namespace soravel {
 
-// Shows a book of the sidebar (not the clashes).
-void showBook(Book book);
+// Shows a book of the sidebar (not the clashes). A switch to another book
+// first asks before dropping a pending edit; false when the reader keeps it.
+bool showBook(Book book);
 
 }  // namespace soravel

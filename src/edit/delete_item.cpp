@@ -17,7 +17,7 @@ bool deleteSelectedItem() {
     const char* question =
         category ? "这是食疗分类，如果删除，其子食疗名称将全部删除，删除吗？" : "确实要将该食疗名称删除吗？";
     if (messageBox(question, MessageKind::Question, "注意！") == Answer::No) return false;
-    const bool deleted = asOneAction([&] {
+    const bool deleted = asOneAction(ui::EditAction::Delete, [&] {
         goToRecord(record);
         if (category) {
             forRestOfRun(itemText(ui::kMainWindow, ui::kCategoryTree, s), [] {

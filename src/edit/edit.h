@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/names.h"
+
 namespace soravel {
 
 // Handlers of the edit toolbar 工具条2 and of the panels' "保存" and "取消".
@@ -32,13 +34,21 @@ bool deleteSelectedItem();
 
 // Fields 1 to 6 of the current record.
 std::vector<std::string> readRecordFields();
-// Runs one user action's writes as one transaction; false, with everything
-// rolled back, when a write failed.
-bool asOneAction(const std::function<bool()>& writes);
+// Runs one toolbar action's writes as one transaction, recorded for undo under
+// the button's caption; false, with everything rolled back, when a write failed.
+bool asOneAction(ui::EditAction action, const std::function<bool()>& writes);
 // Runs `action` on the current record and each following one while field 1 is
 // `category`; false at the first failing action.
 bool forRestOfRun(const std::string& category, const std::function<bool()>& action);
 // Tells the user that a move, level move or deletion was rolled back.
 void reportFailedChange();
+
+// The menu "编辑": undo and redo of the notebook's actions, and copying the
+// shown entry of another book into the notebook.
+void undoNotebook();
+void redoNotebook();
+// The undo and redo items name the action they would act on.
+void updateUndoMenu();
+void copyToNotebook();
 
 }  // namespace soravel

@@ -1,4 +1,6 @@
 #include "browse/browse.h"
+#include "browse/pending_edit.h"
+#include "data/main_state.h"
 #include "edit/edit.h"
 #include "data/main_state.h"
 #include "forms/names.h"
@@ -54,13 +56,15 @@ void editToolbarClicked(int button) {
     }
     setFocus(ui::kMainWindow, ui::kCategoryTree);
     selectItem(ui::kMainWindow, ui::kCategoryTree, mainState().selectedItem);
+    if (action <= EditAction::InsertAfter) beginPendingEdit();
 }
 
 void cancelEntry() {
+    endPendingEdit();
     clearPanel(ui::kTherapyPanel);
     // The food panel keeps its two middle boxes.
     for (int field : {1, 2, 5, 6}) setText(ui::kMainWindow, ui::kFoodPanel.box(field), "");
-    buildCategoryTree();
+    refreshCategoryTree();
 }
 
 }  // namespace soravel

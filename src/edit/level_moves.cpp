@@ -65,10 +65,11 @@ bool levelUp() {
     std::string newName;
     if (inputBox("请输入食疗名称！", "上调一层", newName)) {
         if (trimSpaces(newName).empty()) return refuse("食疗名称不能为空！");
-        const std::string category = itemText(ui::kMainWindow, ui::kCategoryTree, parentItem(ui::kMainWindow, ui::kCategoryTree, s));
-        if (messageBox("如果该名称上调一层，则其下所有名称均将变成该名称的名称，上调吗？", MessageKind::Question, "注意！") !=
-            Answer::No) {
-            const bool moved = asOneAction([&] {
+        const std::string category =
+            itemText(ui::kMainWindow, ui::kCategoryTree, parentItem(ui::kMainWindow, ui::kCategoryTree, s));
+        if (messageBox("如果该名称上调一层，则其下所有名称均将变成该名称的名称，上调吗？", MessageKind::Question,
+                       "注意！") != Answer::No) {
+            const bool moved = asOneAction(ui::EditAction::LevelUp, [&] {
                 goToRecord(record);
                 if (!writeRecord({name, newName})) return false;
                 skipRecords(1);
@@ -90,9 +91,12 @@ bool levelDown() {
     if (inputBox("请输入食疗分类名称！", "下调一层", target)) {
         if (trimSpaces(target).empty()) return refuse("分类名不能为空！");
         if (!mayMoveInto(s, category, target)) return false;
-        if (messageBox("如果该分类下调一层，则其所有名称均将变成新分类的名称，下调吗？", MessageKind::Question, "注意！") !=
-            Answer::No) {
-            if (!asOneAction([&] { return turnCategoryIntoEntry(record, category, target); })) reportFailedChange();
+        if (messageBox("如果该分类下调一层，则其所有名称均将变成新分类的名称，下调吗？", MessageKind::Question,
+                       "注意！") != Answer::No) {
+            if (!asOneAction(ui::EditAction::LevelDown,
+                             [&] { return turnCategoryIntoEntry(record, category, target); })) {
+                reportFailedChange();
+            }
         }
     }
     buildCategoryTree();

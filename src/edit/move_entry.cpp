@@ -16,7 +16,7 @@ void moveEntry(int direction) {
     // nameless record may lie between two entries.
     const int neighbourRecord = itemData(ui::kMainWindow, ui::kCategoryTree, s + direction);
     std::vector<std::string> moved, neighbour;
-    const bool swapped = asOneAction([&] {
+    const bool swapped = asOneAction(direction < 0 ? ui::EditAction::MoveUp : ui::EditAction::MoveDown, [&] {
         goToRecord(record);
         moved = readRecordFields();
         goToRecord(neighbourRecord);

@@ -1,4 +1,5 @@
 // Record steps that several edit operations share.
+#include "data/notebook_history.h"
 #include "edit/edit.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -11,11 +12,8 @@ std::vector<std::string> readRecordFields() {
     return fields;
 }
 
-bool asOneAction(const std::function<bool()>& writes) {
-    Transaction transaction;
-    // Writes outside a transaction would each be kept on their own.
-    if (!isWriteInProgress()) return false;
-    return writes() && transaction.commit();
+bool asOneAction(ui::EditAction action, const std::function<bool()>& writes) {
+    return recordNotebookAction(buttonCaption(ui::kMainWindow, ui::kEditToolbar, static_cast<int>(action)), writes);
 }
 
 bool forRestOfRun(const std::string& category, const std::function<bool()>& action) {

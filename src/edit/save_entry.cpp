@@ -1,4 +1,6 @@
 #include "browse/browse.h"
+#include "data/main_state.h"
+#include "data/personal_book.h"
 #include "data/text_rules.h"
 #include "edit/edit.h"
 #include "data/main_state.h"
@@ -44,26 +46,70 @@ bool endAfterFailedSave(const std::string& message, const std::string& title) {
     return false;
 }
 
-bool insertEntryAt(int position) {
-    const bool written = asOneAction([&] {
-        openRecordGap(position);
-        goToRecord(position);
-        return writeRecord(boxTexts());
-    });
-    return written || endAfterFailedSave("修改记录失败！", "记录错误");
+// Writes the boxes as a new record at `position`, the records from there on
+// moving one further.
+bool writeEntryAt(int position) {
+    openRecordGap(position);
+    goToRecord(position);
+    return writeRecord(boxTexts());
+}
+
+bool insertEntryAt(EditAction action, int position) {
+    return asOneAction(action, [&] { return writeEntryAt(position); }) ||
+           endAfterFailedSave("修改记录失败！", "记录错误");
+}
+
+// A new entry joins the group of its category; a new category goes at the end.
+bool addEntryInCategory() {
+    const auto records = readAllRecords();
+    const int position =
+        records ? static_cast<int>(placeForCategory(*records, boxText(ui::kTherapyCategory))) + 1 : recordCount() + 1;
+    return asOneAction(EditAction::Add, [&] { return writeEntryAt(position); }) ||
+           endAfterFailedSave("添加记录失败！", "错误：");
+}
+
+// A category may take the name of another only where their runs meet, as a
+// level move down into it may.
+bool mayRenameCategory(int record, const std::string& old, const std::string& target) {
+    goFirst();
+    if (!findRecord([&] { return readField(1) == target; })) return true;
+    goToRecord(record - 1);
+    if (record > 1 && readField(1) == target) return true;
+    goToRecord(record);
+    forRestOfRun(old, [] { return true; });
+    if (!isAfterLast() && readField(1) == target) return true;
+    messageBox("以该分类为名的分类已存在！请重新输入分类名！", MessageKind::Error, "错误！");
+    return false;
+}
+
+bool anyEntryTextTyped() {
+    for (int field = 2; field <= 6; ++field) {
+        if (!boxText(ui::kTherapyPanel.box(field)).empty()) return true;
+    }
+    return false;
 }
 
 // "编辑" on a category item renames the category: the new text goes into
-// field 1 of every record of the selected run; names and texts stay.
-bool renameSelectedCategory() {
+// field 1 of every record of the selected run; names and texts stay. A
+// category item without entries also takes a typed name and texts into its
+// first record, which so becomes an entry.
+bool saveCategoryItem() {
     const std::string category = boxText(ui::kTherapyCategory);
     if (category.empty()) return refuseInput("请输入分类名");
     const int s = mainState().selectedItem;
     const std::string old = itemText(ui::kMainWindow, ui::kCategoryTree, s);
-    if (category == old) return true;
-    const bool written = asOneAction([&] {
-        goToRecord(itemData(ui::kMainWindow, ui::kCategoryTree, s));
-        return forRestOfRun(old, [&] { return writeRecord({category}); });
+    const int record = itemData(ui::kMainWindow, ui::kCategoryTree, s);
+    const bool asEntry = hasChildren(ui::kMainWindow, ui::kCategoryTree, s) == 0 && anyEntryTextTyped();
+    if (asEntry && boxText(ui::kTherapyName).empty()) return refuseInput("请输入名称名!");
+    if (category != old && !mayRenameCategory(record, old, category)) return false;
+    goFirst();
+    if (asEntry && refuseDuplicate("错误！", record)) return false;
+    if (!asEntry && category == old) return true;
+    const bool written = asOneAction(EditAction::Edit, [&] {
+        goToRecord(record);
+        if (category != old && !forRestOfRun(old, [&] { return writeRecord({category}); })) return false;
+        goToRecord(record);
+        return !asEntry || writeRecord(boxTexts());
     });
     return written || endAfterFailedSave("修改记录失败！", "记录错误");
 }
@@ -75,11 +121,10 @@ bool saveByAction(EditAction action) {
     switch (action) {
         case EditAction::Add:
             if (refuseDuplicate("错误")) return false;
-            return asOneAction([] { return appendRecord(boxTexts()); }) ||
-                   endAfterFailedSave("添加记录失败！", "错误：");
+            return addEntryInCategory();
         case EditAction::Edit: {
             if (refuseDuplicate("错误！", selectedRecord)) return false;
-            const bool written = asOneAction([&] {
+            const bool written = asOneAction(action, [&] {
                 goToRecord(selectedRecord);
                 return writeRecord(boxTexts());
             });
@@ -91,10 +136,10 @@ bool saveByAction(EditAction action) {
                 messageBox("该食疗分类名存在！", MessageKind::Error, "错误！");
                 return false;
             }
-            return insertEntryAt(selectedRecord);
+            return insertEntryAt(action, selectedRecord);
         case EditAction::InsertAfter:
             if (refuseDuplicate("错误")) return false;
-            return insertEntryAt(selectedRecord + 1);
+            return insertEntryAt(action, selectedRecord + 1);
         default:
             return true;
     }
@@ -118,7 +163,7 @@ void saveEntry() {
         return;
     }
     if (action == EditAction::Edit && isCategoryItem(s)) {
-        if (!renameSelectedCategory()) return;
+        if (!saveCategoryItem()) return;
     } else if (!validateEntry() || !saveByAction(action)) {
         return;
     }

@@ -75,6 +75,12 @@ inline constexpr Panel kTherapyPanel{
     "分组框3", {kTherapyCategory, kTherapyName, kIngredients, kPreparation, kUsage, kEfficacy}};
 inline constexpr Panel kFoodPanel{"分组框2", {kFoodCategory, kFoodName, kNutrients, kAnalysis, kFoodNotes, kFoodRecipes}};
 
+// The menu that holds undo, redo and copying into the notebook, and its items
+// whose captions change (they keep these names).
+inline constexpr Name kEditMenu = "编辑";
+inline constexpr Name kUndoItem = "撤销";
+inline constexpr Name kRedoItem = "重做";
+
 // --- the incompatibility window ---------------------------------------------
 
 inline constexpr Name kFoodQueryBox = "编辑框1";

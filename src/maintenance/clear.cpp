@@ -1,5 +1,8 @@
 #include "browse/browse.h"
+#include "data/auto_backup.h"
 #include "data/catalogue.h"
+#include "data/notebook_history.h"
+#include "forms/names.h"
 #include "maintenance/maintenance.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -9,20 +12,26 @@ namespace soravel {
 namespace {
 
 // Empties the personal database by name, whichever database is shown, and
-// leaves it current.
+// leaves it current. The emptying can be undone.
 bool emptyPersonalDatabase() {
     const BookInfo& personal = bookInfo(Book::Personal);
     closeDatabase();
     if (!openDatabase(personal.alias, personal.access())) return false;
-    Transaction transaction;
-    emptyDatabase();
-    return transaction.commit();
+    const std::string caption = buttonCaption(ui::kMainWindow, ui::kMainToolbar, static_cast<int>(ui::MainTool::Clear));
+    return recordNotebookAction(caption, [] {
+        emptyDatabase();
+        return true;  // a failed deletion fails the transaction
+    });
 }
 
 }  // namespace
 
 void clearPersonalDatabase() {
     if (messageBox("准备清空我的家庭食疗数据！", MessageKind::Question, "注意！") == Answer::No) return;
+    if (!makeAutoBackup()) {
+        messageBox("自动备份失败！数据库文件未被改动。", MessageKind::Error, "错误");
+        return;
+    }
     if (emptyPersonalDatabase()) {
         messageBox("我的家庭食疗数据库记录已清空！", MessageKind::Plain);
     } else {

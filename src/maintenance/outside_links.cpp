@@ -1,3 +1,5 @@
+#include "browse/pending_edit.h"
+#include "forms/names.h"
 #include "maintenance/maintenance.h"
 #include "forms/names.h"
 #include "platform/files.h"
@@ -6,8 +8,14 @@
 namespace soravel {
 
 void startUpgrade() {
-    // One quoted word: the program's folder may have spaces in its name.
     const std::string program = programDirectory() + "/Soravel智能升级";
+    // Ending without a word would look like a crash.
+    if (!fileExists(program)) {
+        messageBox("没有找到升级程序。", MessageKind::Information, "系统提示！");
+        return;
+    }
+    if (!mayDropPendingEdit()) return;
+    // One quoted word: the program's folder may have spaces in its name.
     runProgram('"' + program + '"');
     endProgram();
 }

@@ -1,8 +1,16 @@
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "browse/browse.h"
+#include "browse/pending_edit.h"
+#include "data/auto_backup.h"
+#include "data/catalogue.h"
+#include "data/main_state.h"
+#include "data/notebook_history.h"
+#include "data/personal_book.h"
 #include "forms/names.h"
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
@@ -21,11 +29,11 @@ std::string staged(const std::string& name) { return kStagingFolder + "/" + name
 // Copies the backup's files into the staging folder and checks every database
 // there, both files of a pair together; a file of any other kind is taken as
 // it is.
-bool stageBackup(const std::vector<std::string>& names) {
+bool stageBackup(const std::string& folder, const std::vector<std::string>& names) {
     if (!makeDirectory(kStagingFolder)) return false;
     std::set<std::string> databases;
     for (const std::string& name : names) {
-        if (!copyFile(std::string(kBackupFolder) + "/" + name, staged(name))) return false;
+        if (!copyFile(folder + "/" + name, staged(name))) return false;
         const auto dot = name.rfind('.');
         const std::string extension = name.substr(dot);
         if (extension == ".edb" || extension == ".edt") databases.insert(name.substr(0, dot));
@@ -76,15 +84,63 @@ bool clearStagingFolder() {
     return true;
 }
 
-bool restoreFiles() {
-    const std::vector<std::string> names = findFiles(kBackupFolder, kDatabaseFiles);
+// Puts the named files of `folder` in the place of the working files, all or
+// none, with no database open.
+bool restoreFiles(const std::string& folder, const std::vector<std::string>& names) {
     if (!clearStagingFolder()) return false;
-    const bool restored = stageBackup(names) && replaceWorkingFiles(names);
+    const bool restored = stageBackup(folder, names) && replaceWorkingFiles(names);
     if (restored) {
         removeFolder(kStagingFolder);  // with the replaced files
     } else {
         clearStagingFolder();
     }
+    return restored;
+}
+
+std::string dateAndTime(const DateTime& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d年%d月%d日 %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+    return text;
+}
+
+// The entries of the personal book in `folder` (empty: the working one);
+// a book that cannot be read has none.
+int entriesIn(const std::string& folder) {
+    const std::string name = (folder.empty() ? "" : folder + "/") + bookInfo(Book::Personal).alias;
+    const auto contents = readDatabaseFile(name);
+    return contents ? countEntries(contents->records) : 0;
+}
+
+// Asks before a restore replaces the reader's data, naming the backup and
+// what each side holds; the answer is No unless the reader says Yes.
+bool askBeforeRestore(const std::string& folder, const DateTime& made) {
+    const std::string question = "确实要用 " + dateAndTime(made) + " 的备份替换现在的数据吗？\n我的家庭食疗现有 " +
+                                 std::to_string(entriesIn("")) + " 条，备份中有 " + std::to_string(entriesIn(folder)) +
+                                 " 条。\n现在的数据会先存入自动备份。";
+    return messageBox(question, MessageKind::Question, "注意！") == Answer::Yes;
+}
+
+// The files it replaces become an automatic backup first; a restore without
+// one does not begin.
+bool backUpBeforeRestore(const std::string& keep) {
+    if (makeAutoBackup(keep)) return true;
+    messageBox("自动备份失败！数据库文件未被改动。", MessageKind::Error, "错误");
+    return false;
+}
+
+// When the main backup was made: when its copy of the personal book was.
+DateTime backupTime() {
+    const auto time = fileModified(std::string(kBackupFolder) + "/" + bookInfo(Book::Personal).recordFile());
+    return localDateTime(time ? *time : fileModified(kBackupFolder).value_or(now()));
+}
+
+// Closes every database, restores the files and opens again what the windows held.
+bool restoreWithDatabasesClosed(const std::string& folder, const std::vector<std::string>& names, bool reopen) {
+    const std::vector<HeldDatabase> held = heldDatabases();
+    closeAllDatabases();
+    const bool restored = restoreFiles(folder, names);
+    if (!restored || reopen) reopenDatabases(held);
+    if (!restored) messageBox("数据恢复失败！数据库文件未被改动。", MessageKind::Error, "错误");
     return restored;
 }
 
@@ -102,17 +158,36 @@ void recoverInterruptedRestore() {
 
 void restoreDatabases() {
     if (!folderExists(kBackupFolder)) return;
+    if (!mayDropPendingEdit() || !askBeforeRestore(kBackupFolder, backupTime()) || !backUpBeforeRestore("")) return;
     // No file may be replaced while any window holds it open.
-    const std::vector<HeldDatabase> held = heldDatabases();
-    closeAllDatabases();
-    if (!restoreFiles()) {
-        reopenDatabases(held);
-        messageBox("数据恢复失败！数据库文件未被改动。", MessageKind::Error, "错误");
-        return;
-    }
+    if (!restoreWithDatabasesClosed(kBackupFolder, findFiles(kBackupFolder, kDatabaseFiles), false)) return;
+    clearNotebookHistory();
     messageBox("数据恢复完毕！", MessageKind::Plain);
     messageBox("请重新启动软件！", MessageKind::Information, "系统提示！");
     closeWindow(ui::kMainWindow);
+}
+
+void restoreAutoBackup() {
+    const std::vector<AutoBackup> backups = autoBackups();
+    if (backups.empty()) {
+        messageBox("还没有自动备份。", MessageKind::Information, "系统提示！");
+        return;
+    }
+    std::vector<std::string> lines;
+    for (const AutoBackup& backup : backups) {
+        lines.push_back(dateAndTime(backup.made) + "　" + std::to_string(entriesIn(backup.folder)) + " 条");
+    }
+    const auto chosen = chooseFromList("从自动备份恢复", "请选择要恢复的自动备份：", lines);
+    if (!chosen) return;
+    const AutoBackup& backup = backups[static_cast<size_t>(*chosen)];
+    if (!mayDropPendingEdit() || !askBeforeRestore(backup.folder, backup.made) || !backUpBeforeRestore(backup.folder)) {
+        return;
+    }
+    if (!restoreWithDatabasesClosed(backup.folder, personalBookFiles(backup.folder), true)) return;
+    clearNotebookHistory();
+    notebookChanged();
+    if (mainState().book == Book::Personal) buildCategoryTree();
+    messageBox("数据恢复完毕！", MessageKind::Plain);
 }
 
 }  // namespace soravel

@@ -72,7 +72,20 @@ bool clickMenu(const std::string& window, const std::string& menu, const std::st
         error = "unknown menu item " + menu + " " + item;
         return false;
     }
-    runMenuItem(window, menu, item);
+    if (w->menuItem(menu, item)->isEnabled()) runMenuItem(window, menu, item);
+    return true;
+}
+
+bool menuItemState(const std::string& window, const std::string& menu, const std::string& item, std::string& text,
+                   bool& enabled, std::string& error) {
+    Window* w = findWindow(window);
+    QAction* action = w ? w->menuItem(menu, item) : nullptr;
+    if (!action) {
+        error = w ? "unknown menu item " + menu + " " + item : "unknown window " + window;
+        return false;
+    }
+    text = action->text().toStdString();
+    enabled = action->isEnabled();
     return true;
 }
 
@@ -97,6 +110,7 @@ bool userSelect(const std::string& window, const std::string& tree, int item, st
 
 bool type(const std::string& window, const std::string& name, const std::string& text, std::string& error) {
     QWidget* widget = control(window, name, error);
+    // Typed over whatever the box held, so the box can undo it.
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         // As typed over the whole text: the box reports an edit, as to a reader's keys.
         edit->selectAll();
@@ -106,7 +120,8 @@ bool type(const std::string& window, const std::string& name, const std::string&
             edit->insert(QString::fromStdString(text));
         }
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-        memo->setPlainText(QString::fromStdString(text));
+        memo->selectAll();
+        memo->insertPlainText(QString::fromStdString(text));
     } else {
         if (error.empty()) error = name + " is not an edit box";
         return false;
@@ -171,6 +186,15 @@ bool pressKeys(const std::string& window, const std::string& keys, std::string& 
     QApplication::setActiveWindow(w);
     QWidget* target = w->focusWidget() ? w->focusWidget() : w;
     QTest::keySequence(target, sequence);
+    return true;
+}
+
+bool giveFocus(const std::string& window, const std::string& name, std::string& error) {
+    QWidget* widget = control(window, name, error);
+    if (!widget) return false;
+    findWindow(window)->activateWindow();
+    QApplication::setActiveWindow(findWindow(window));
+    widget->setFocus(Qt::MouseFocusReason);
     return true;
 }
 

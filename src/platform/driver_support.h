@@ -15,7 +15,11 @@ void settle();
 
 bool click(const std::string& window, const std::string& control, std::string& error);
 bool clickToolbar(const std::string& window, const std::string& toolbar, int button, std::string& error);
+// A disabled menu item does nothing, as under a user's mouse.
 bool clickMenu(const std::string& window, const std::string& menu, const std::string& item, std::string& error);
+// What a menu item shows and whether it may be chosen.
+bool menuItemState(const std::string& window, const std::string& menu, const std::string& item, std::string& text,
+                   bool& enabled, std::string& error);
 bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error);
 bool type(const std::string& window, const std::string& control, const std::string& text, std::string& error);
 // Ticks or clears a check box as a click would, when it is not so already.
@@ -28,6 +32,8 @@ bool pressCloseBox(const std::string& window, std::string& error);
 // Sends a key sequence in Qt's portable text ("Ctrl+F", "Return") to the
 // window's focused control, or to the window when no control has the focus.
 bool pressKeys(const std::string& window, const std::string& keys, std::string& error);
+// Puts the focus in the control, as a user's click into it does.
+bool giveFocus(const std::string& window, const std::string& control, std::string& error);
 // The name of the control that has the focus in the window; empty for none.
 bool focusedControl(const std::string& window, std::string& name, std::string& error);
 

@@ -44,6 +44,13 @@ std::uint64_t fileSize(const std::string& path) {
     return error ? 0 : size;
 }
 
+std::optional<TimePoint> fileModified(const std::string& path) {
+    std::error_code error;
+    const auto time = fs::last_write_time(path, error);
+    if (error) return std::nullopt;
+    return std::chrono::time_point_cast<TimePoint::duration>(std::chrono::file_clock::to_sys(time));
+}
+
 bool writeFile(const std::string& path, const std::string& bytes) {
     std::error_code error;
     if (path.empty() || fs::is_directory(path, error)) return false;
@@ -141,15 +148,28 @@ std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies) 
     return failed;
 }
 
-std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern) {
+namespace {
+
+std::vector<std::string> findEntries(const std::string& folder, const std::string& pattern, bool folders) {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (it->is_regular_file(error) && fnmatch(pattern.c_str(), name.c_str(), 0) == 0) names.push_back(name);
+        const bool kind = folders ? it->is_directory(error) : it->is_regular_file(error);
+        if (kind && fnmatch(pattern.c_str(), name.c_str(), 0) == 0) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern) {
+    return findEntries(folder, pattern, false);
+}
+
+std::vector<std::string> findFolders(const std::string& folder, const std::string& pattern) {
+    return findEntries(folder, pattern, true);
 }
 
 void setCopyFaultHook(std::function<bool(const std::string&)> hook) { copyFault = std::move(hook); }

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/clock.h"
 
 namespace soravel {
 
@@ -13,6 +16,8 @@ bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 // The size in bytes; 0 for a missing file.
 std::uint64_t fileSize(const std::string& path);
+// When the file was last written; nothing for a missing file.
+std::optional<TimePoint> fileModified(const std::string& path);
 // Writes the bytes to a temporary file beside `path`, then renames it into
 // place, so a failed write leaves an existing file as it was.
 bool writeFile(const std::string& path, const std::string& bytes);
@@ -49,6 +54,8 @@ std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies);
 // where '*' stands for any run of characters and '?' for one; sub-folders are
 // left out. Sorted by name.
 std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern);
+// The same for the sub-folders of `folder`.
+std::vector<std::string> findFolders(const std::string& folder, const std::string& pattern);
 
 // Fault tests: when the hook returns true for a copy's target, that copy
 // stops half way and fails, as on a full disk.

@@ -2,6 +2,7 @@
 // position, caption and look. The toolkit builds the windows from them.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ struct FormDef {
     std::optional<Rgb> background;
     std::vector<ControlDef> controls;
     std::vector<MenuDef> menus;
+    // The keys of menu items, by menu and item, in Qt's portable text ("Ctrl+Z").
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> menuKeys;
 };
 
 }  // namespace soravel

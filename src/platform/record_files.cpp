@@ -276,6 +276,26 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
     return std::exchange(c.conn, nullptr);
 }
 
+bool readRecords(sqlite3* conn, const std::vector<FieldDescription>& fields,
+                 std::vector<std::vector<std::string>>& records) {
+    std::string columns;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string column = columnName(static_cast<int>(i + 1));
+        columns +=
+            ", " + (fields[i].type == FieldType::Text
+                        ? "r." + column
+                        : "(SELECT value FROM lt.longtext WHERE rec = r.id AND field = " + std::to_string(i + 1) + ")");
+    }
+    sql::Statement st(conn, "SELECT r.id" + columns + " FROM record r ORDER BY r.id");
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) {
+        std::vector<std::string> record;
+        for (size_t i = 0; i < fields.size(); ++i) record.push_back(st.text(static_cast<int>(i + 1)));
+        records.push_back(std::move(record));
+    }
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace record_files
 
 using namespace record_files;
@@ -341,22 +361,7 @@ std::optional<DatabaseContents> readDatabaseFile(const std::string& name) {
     Connection c;
     c.conn = openFiles(name, true, contents.fields);
     if (!c.conn) return std::nullopt;
-    std::string columns;
-    for (size_t i = 0; i < contents.fields.size(); ++i) {
-        const std::string column = columnName(static_cast<int>(i + 1));
-        columns += ", " + (contents.fields[i].type == FieldType::Text
-                               ? "r." + column
-                               : "(SELECT value FROM lt.longtext WHERE rec = r.id AND field = " +
-                                     std::to_string(i + 1) + ")");
-    }
-    sql::Statement st(c.conn, "SELECT r.id" + columns + " FROM record r ORDER BY r.id");
-    int rc;
-    while ((rc = st.step()) == SQLITE_ROW) {
-        std::vector<std::string> record;
-        for (size_t i = 0; i < contents.fields.size(); ++i) record.push_back(st.text(static_cast<int>(i + 1)));
-        contents.records.push_back(std::move(record));
-    }
-    if (rc != SQLITE_DONE) {
+    if (!readRecords(c.conn, contents.fields, contents.records)) {
         openError() = "数据库文件已损坏：" + name + ".edb";
         return std::nullopt;
     }

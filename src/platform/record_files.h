@@ -22,4 +22,8 @@ std::string& openError();
 // connection, or nothing with openError() set.
 sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDescription>& fields);
 
+// Reads every record through `conn`, fields in order; false on a read error.
+bool readRecords(sqlite3* conn, const std::vector<FieldDescription>& fields,
+                 std::vector<std::vector<std::string>>& records);
+
 }  // namespace soravel::record_files

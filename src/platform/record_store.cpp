@@ -518,4 +518,11 @@ bool isWriteInProgress() {
                        [](const auto& entry) { return entry.second->inTransaction; });
 }
 
+std::optional<std::vector<std::vector<std::string>>> readAllRecords() {
+    std::vector<std::vector<std::string>> records;
+    Database* db = current();
+    if (!db || !readRecords(db->conn, db->fields, records)) return std::nullopt;
+    return records;
+}
+
 }  // namespace soravel

@@ -57,6 +57,10 @@ int recordCount();
 // Empty for a row that cannot be read; inside a Transaction, that read fails
 // the transaction.
 std::string readField(int field);
+// Every field of every record of the current database, in record order, as
+// its connection sees them (an open transaction's writes included); nothing
+// without a current database or on a read error.
+std::optional<std::vector<std::vector<std::string>>> readAllRecords();
 bool appendRecord(const std::vector<std::string>& texts);
 void appendBlankRecord();
 bool writeRecord(const std::vector<std::string>& texts);

@@ -46,6 +46,7 @@ std::function<void(const std::string&, const std::string&)> launchHook;
 std::function<void(const std::string&, const std::function<void()>&)> handlerScope;
 std::string mainWindowId;  // the window loaded without a parent: closing it ends the program
 bool ended = false;
+bool closeRefused = false;  // set by a Closing handler through keepWindowOpen
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -110,12 +111,14 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             edit->setReadOnly(def.readOnly);
             QObject::connect(edit, &QLineEdit::textEdited, [id, name] { raise(id, name, Event::TextEdited); });
             QObject::connect(edit, &QLineEdit::returnPressed, [id, name] { raise(id, name, Event::Activated); });
+            keepTypingKeys(edit);
             return edit;
         }
         case ControlKind::MemoBox: {
             auto* memo = new QPlainTextEdit(q(def.caption), parent);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             memo->setReadOnly(def.readOnly);
+            keepTypingKeys(memo);
             return memo;
         }
         case ControlKind::Button: {
@@ -207,12 +210,16 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
         auto* bar = new QMenuBar(window);
         for (const MenuDef& menu : form.menus) {
             QMenu* m = bar->addMenu(q(menu.title));
-            for (const std::string& entry : menu.items) {
-                const std::string item = entry.substr(0, entry.find('\t'));
+            for (const std::string& item : menu.items) {
                 QAction* action = m->addAction(q(item));
-                if (item != entry) {
-                    action->setShortcut(QKeySequence(q(entry.substr(item.size() + 1)), QKeySequence::PortableText));
-                    window->addAction(action);  // the shortcut answers anywhere in the window
+                if (auto keys = form.menuKeys.find({menu.title, item}); keys != form.menuKeys.end()) {
+                    QList<QKeySequence> sequences;
+                    for (const std::string& k : keys->second) {
+                        sequences.push_back(QKeySequence::fromString(q(k), QKeySequence::PortableText));
+                    }
+                    action->setShortcuts(sequences);
+                    action->setShortcutContext(Qt::WindowShortcut);
+                    window->addAction(action);  // answers its keys while the menu is closed
                 }
                 const std::string id = form.id, title = menu.title;
                 QObject::connect(action, &QAction::triggered, [id, title, item] {
@@ -317,6 +324,17 @@ void bindMenu(const std::string& window, const std::string& menu, const std::str
     menuHandlers[{window, menu, item}] = std::move(handler);
 }
 
+void setMenuItemText(const std::string& window, const std::string& menu, const std::string& item,
+                     const std::string& value) {
+    Window* w = findWindow(window);
+    if (QAction* action = w ? w->menuItem(menu, item) : nullptr) action->setText(q(value));
+}
+
+void setMenuItemDisabled(const std::string& window, const std::string& menu, const std::string& item, bool disabled) {
+    Window* w = findWindow(window);
+    if (QAction* action = w ? w->menuItem(menu, item) : nullptr) action->setEnabled(!disabled);
+}
+
 void loadWindow(const std::string& window, const std::string& parent) {
     if (ended) return;
     if (Window* open = findWindow(window)) {
@@ -334,9 +352,14 @@ void loadWindow(const std::string& window, const std::string& parent) {
     if (findWindow(window) == built && !ended) built->show();
 }
 
+void keepWindowOpen() { closeRefused = true; }
+
 void closeWindow(const std::string& window) {
     Window* w = findWindow(window);
     if (!w || w->closing) return;
+    closeRefused = false;
+    raise(window, "", Event::Closing);
+    if (std::exchange(closeRefused, false) || findWindow(window) != w || w->closing) return;
     w->closing = true;
     const bool mainWindow = window == mainWindowId;
     if (mainWindow) {
@@ -563,16 +586,53 @@ bool inputBox(const std::string& prompt, const std::string& title, std::string& 
     return true;
 }
 
-std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName) {
+namespace {
+
+std::optional<std::string> runFileDialog(QFileDialog& dialog, const std::string& kind, const QString& extension) {
+    dialog.setNameFilter(q(kind) + QStringLiteral(" (*.") + extension + QStringLiteral(")"));
+    dialog.setDefaultSuffix(extension);
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName,
+                                          const std::string& kind) {
     if (dialogHook) return dialogHook->saveFile(title);
     QFileDialog dialog(QApplication::activeWindow(), q(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("文本文件 (*.txt)"));
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.selectFile(q(suggestedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    return runFileDialog(dialog, kind, QFileInfo(q(suggestedName)).suffix());
+}
+
+std::optional<std::string> openFileDialog(const std::string& title, const std::string& kind,
+                                          const std::string& extension) {
+    if (dialogHook) return dialogHook->openFile(title);
+    QFileDialog dialog(QApplication::activeWindow(), q(title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, kind, q(extension));
+}
+
+std::optional<int> chooseFromList(const std::string& title, const std::string& prompt,
+                                  const std::vector<std::string>& lines) {
+    if (lines.empty()) return std::nullopt;
+    if (dialogHook) return dialogHook->choose(title, prompt, lines);
+    QStringList items;
+    for (const std::string& line : lines) items.push_back(q(line));
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(q(title));
+    dialog.setLabelText(q(prompt));
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const auto chosen = items.indexOf(dialog.textValue());
+    return chosen < 0 ? std::nullopt : std::optional<int>(static_cast<int>(chosen));
 }
 
 PrintResult printText(const std::string& value) {
@@ -701,6 +761,10 @@ void selectItem(const std::string& window, const std::string& tree, int item) {
     if (CategoryTree* t = treeOf(window, tree)) t->select(item);
 }
 
+void selectItemQuietly(const std::string& window, const std::string& tree, int item) {
+    if (CategoryTree* t = treeOf(window, tree)) t->select(item, false);
+}
+
 // --- toolbars and the status bar --------------------------------------------
 
 namespace {
@@ -719,6 +783,11 @@ void changeButtonState(QAction* action, int state, bool on) {
 }
 
 }  // namespace
+
+std::string buttonCaption(const std::string& window, const std::string& toolbar, int button) {
+    QAction* action = toolButton(window, toolbar, button);
+    return action ? action->text().toStdString() : std::string();
+}
 
 void setButtonState(const std::string& window, const std::string& toolbar, int button, int state) {
     changeButtonState(toolButton(window, toolbar, button), state, true);

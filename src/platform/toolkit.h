@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
 #include "platform/text_match.h"
@@ -23,6 +24,7 @@ enum class Event {
     TextEdited,        // the user changed an edit box's text
     Activated,         // Enter in an edit box; a result list's row double-clicked or Enter (the row)
     CompletionChosen,  // one of an edit box's completions was chosen (its index)
+    Closing,           // the window is asked to close; the handler may keep it open
 };
 
 void registerForm(const FormDef& form);
@@ -35,9 +37,12 @@ void bindMenu(const std::string& window, const std::string& menu, const std::str
 // Builds the window from its form and shows it, modeless, owned by `parent`
 // (empty for the main window); a window already open comes to the front.
 void loadWindow(const std::string& window, const std::string& parent);
-// Runs the window's Destroyed event, then destroys it. Destroying the main
-// window ends the program.
+// Runs the window's Closing event, unless it is already closing; when no
+// handler kept it open, runs its Destroyed event and destroys it. Destroying
+// the main window ends the program.
 void closeWindow(const std::string& window);
+// Called by a Closing handler: the window stays open.
+void keepWindowOpen();
 bool isWindowOpen(const std::string& window);
 
 // True when a display is set for the windows (or a Qt platform is named).
@@ -73,6 +78,10 @@ void setRows(const std::string& window, const std::string& list, std::vector<std
 // closes the list.
 void setCompletions(const std::string& window, const std::string& edit, const std::vector<std::string>& texts);
 std::vector<std::string> completions(const std::string& window, const std::string& edit);
+// Menu items keep the name they were bound by; what they show may change.
+void setMenuItemText(const std::string& window, const std::string& menu, const std::string& item,
+                     const std::string& text);
+void setMenuItemDisabled(const std::string& window, const std::string& menu, const std::string& item, bool disabled);
 
 // --- dialogs ----------------------------------------------------------------
 
@@ -87,9 +96,19 @@ Answer messageBox(const std::string& text, MessageKind kind, const std::optional
 // Modal one-line input, opened empty; true on OK with the typed text in `text`.
 bool inputBox(const std::string& prompt, const std::string& title, std::string& text);
 
-// Modal dialog choosing a text file to save, offering `suggestedName` in the
-// user's documents folder; the chosen path, or nothing when cancelled.
-std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName);
+// Modal dialog choosing a file to save, offering `suggestedName` in the
+// user's documents folder and files of its extension, described as `kind`;
+// the chosen path, or nothing when cancelled.
+std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName,
+                                          const std::string& kind = "文本文件");
+// Modal dialog choosing an existing file of the extension to open, starting in
+// the user's documents folder; the chosen path, or nothing when cancelled.
+std::optional<std::string> openFileDialog(const std::string& title, const std::string& kind,
+                                          const std::string& extension);
+// Modal dialog choosing one line of a list; its index, or nothing when
+// cancelled or the list is empty.
+std::optional<int> chooseFromList(const std::string& title, const std::string& prompt,
+                                  const std::vector<std::string>& lines);
 
 enum class PrintResult { Printed, Cancelled, Failed };
 // Opens the system's print dialog and prints the plain text on the printer chosen.
@@ -100,8 +119,13 @@ struct DialogHook {
     virtual ~DialogHook() = default;
     virtual Answer message(const std::string& text, MessageKind kind, const std::optional<std::string>& title) = 0;
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title) = 0;
-    // The path chosen in a save dialog; nothing for cancel.
+    // The path chosen in a save or open dialog; nothing for cancel.
     virtual std::optional<std::string> saveFile(const std::string&) { return std::nullopt; }
+    virtual std::optional<std::string> openFile(const std::string&) { return std::nullopt; }
+    // The line chosen in a list dialog; nothing for cancel.
+    virtual std::optional<int> choose(const std::string&, const std::string&, const std::vector<std::string>&) {
+        return std::nullopt;
+    }
     // A path answers the print dialog by printing into a PDF file there; nothing for cancel.
     virtual std::optional<std::string> print() { return std::nullopt; }
 };
@@ -142,11 +166,14 @@ int selectedItem(const std::string& window, const std::string& tree);
 // Raises SelectionChanged unless the item is already selected; an index
 // outside the tree selects nothing.
 void selectItem(const std::string& window, const std::string& tree, int item);
+// Shows the item selected without raising SelectionChanged.
+void selectItemQuietly(const std::string& window, const std::string& tree, int item);
 
 // --- toolbars and the status bar --------------------------------------------
 
 inline constexpr int kButtonPressed = 1;
 inline constexpr int kButtonDisabled = 4;
+std::string buttonCaption(const std::string& window, const std::string& toolbar, int button);
 void setButtonState(const std::string& window, const std::string& toolbar, int button, int state);
 void clearButtonState(const std::string& window, const std::string& toolbar, int button, int state);
 bool buttonHasState(const std::string& window, const std::string& toolbar, int button, int state);

@@ -5,10 +5,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QPlainTextEdit>
 
 namespace soravel {
 
@@ -128,7 +131,7 @@ void CategoryTree::sync() {
     syncing_ = false;
 }
 
-void CategoryTree::select(int item) {
+void CategoryTree::select(int item, bool raiseEvent) {
     sync();
     if (!model_->valid(item)) item = -1;
     if (item == selected_) return;
@@ -143,7 +146,7 @@ void CategoryTree::select(int item) {
         scrollTo(index);
     }
     syncing_ = false;
-    selectionChanged_();
+    if (raiseEvent) selectionChanged_();
 }
 
 QItemSelectionModel::SelectionFlags CategoryTree::selectionCommand(const QModelIndex& index, const QEvent*) const {
@@ -392,6 +395,41 @@ void Window::closeEvent(QCloseEvent* event) {
     // The close box runs the same path as closeWindow; the toolkit deletes us.
     event->ignore();
     if (!closing && onCloseBox) onCloseBox();
+}
+
+// --- typing keys ----------------------------------------------------------------
+
+namespace {
+
+class TypingKeysFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        const QKeyCombination keys = static_cast<QKeyEvent*>(event)->keyCombination();
+        const bool undo = keys == (Qt::CTRL | Qt::Key_Z);
+        const bool redo = keys == (Qt::CTRL | Qt::Key_Y) || keys == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        auto* edit = qobject_cast<QLineEdit*>(object);
+        auto* memo = qobject_cast<QPlainTextEdit*>(object);
+        const bool editable = (edit && !edit->isReadOnly()) || (memo && !memo->isReadOnly());
+        if ((!undo && !redo) || !editable) return false;
+        // Claimed before any shortcut sees the keys, then acted on here.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            if (edit) undo ? edit->undo() : edit->redo();
+            if (memo) undo ? memo->undo() : memo->redo();
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void keepTypingKeys(QWidget* box) {
+    static auto* filter = new TypingKeysFilter(QCoreApplication::instance());
+    box->installEventFilter(filter);
 }
 
 // --- tooltips -----------------------------------------------------------------

@@ -74,8 +74,9 @@ public:
     CategoryTree(QWidget* parent, std::function<void()> selectionChanged);
     TreeModel& model() { return *model_; }
     int selected() const { return selected_; }
-    // Programmatic selection; raises the event when the selection changes.
-    void select(int item);
+    // Programmatic selection; raises the event when the selection changes,
+    // unless told not to.
+    void select(int item, bool raiseEvent = true);
     // Empties the tree; nothing is selected afterwards and no event is raised.
     void clearAll();
     // The view catches up with a batch of additions.
@@ -210,6 +211,10 @@ private:
     std::map<std::string, std::vector<QAction*>> toolButtons_;
     std::map<std::pair<std::string, std::string>, QAction*> menu_;
 };
+
+// In an editable text box with the focus, the undo and redo keys undo and
+// redo the typing, whatever menu item has the same keys.
+void keepTypingKeys(QWidget* box);
 
 // Keeps a widget from showing a tooltip: a toolbar button given none would
 // otherwise repeat its caption.

@@ -1,26 +1,25 @@
-// "前插" at record 1 rewrites every record of the personal database. The
-// program running it is killed at random moments; every time, the database
-// must open afterwards, pass the thorough check and hold exactly the records
-// from before or exactly those from after the insertion.
-#include <fcntl.h>
+// Writing actions killed at random moments. Every time, the personal
+// database must open afterwards, pass the thorough check and hold exactly the
+// records from before or exactly those from after the action.
+//
+// The first test kills "前插" at record 1, which rewrites every record. The
+// campaign kills every writing action of the notebook, undo, redo, import and
+// copy included, SORAVEL_KILLS times each (3 unless set; scripts/kill_campaign.sh
+// runs it with many more).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <thread>
 
+#include "content_source.h"
 #include "data/layouts.h"
+#include "driver_process.h"
 #include "platform/record_store.h"
-#include "pristine_files.h"
 #include "test_directory.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -29,102 +28,44 @@ namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 using Clock = std::chrono::steady_clock;
+using testing::DriverProcess;
 
 constexpr int kRecords = 2000;
 constexpr int kKills = 60;
+
+std::vector<std::string> bigRecord(int i) {
+    const std::string n = std::to_string(i);
+    return {"分类" + std::to_string(i / 40), "食疗" + n, std::string(120, 'a') + n, "做法" + n, "服法" + n, "功效" + n};
+}
 
 void makeLargePersonalDatabase() {
     ASSERT_TRUE(createDatabase("wdsj", layoutFields(Layout::Therapy)));
     ASSERT_TRUE(openDatabase("wdsj"));
     {
         Transaction transaction;
-        for (int i = 0; i < kRecords; ++i) {
-            const std::string n = std::to_string(i);
-            ASSERT_TRUE(appendRecord({"分类" + std::to_string(i / 40), "食疗" + n, std::string(120, 'a') + n,
-                                      "做法" + n, "服法" + n, "功效" + n}));
-        }
+        for (int i = 0; i < kRecords; ++i) ASSERT_TRUE(appendRecord(bigRecord(i)));
         ASSERT_TRUE(transaction.commit());
     }
     closeDatabase();
 }
 
-// The real program under the scenario driver, talked to through pipes.
-class Program {
-public:
-    Program() {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        char* argv[] = {const_cast<char*>(SORAVEL_DRIVER), nullptr};
-        if (posix_spawn(&pid_, SORAVEL_DRIVER, &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        commands_ = in[1];
-        answers_ = fdopen(out[0], "r");
-    }
-    ~Program() {
-        kill();
-        if (commands_ >= 0) close(commands_);
-        if (answers_) fclose(answers_);
-    }
-
-    bool started() { return pid_ > 0 && readLine() == "ready"; }
-
-    // Sends a command without waiting for its answer.
-    void send(const std::string& command) {
-        const std::string line = command + "\n";
-        ASSERT_EQ(write(commands_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    }
-    // Waits for the command's "ok"; false on an error or an early end.
-    bool finished() {
-        for (std::string line = readLine(); !line.empty(); line = readLine()) {
-            if (line == "ok") return true;
-            if (line.rfind("error", 0) == 0) return false;
-        }
-        return false;
-    }
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    std::string readLine() {
-        char buffer[4096];
-        if (!answers_ || !fgets(buffer, sizeof buffer, answers_)) return {};
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        return line;
-    }
-
-    pid_t pid_ = -1;
-    int commands_ = -1;
-    FILE* answers_ = nullptr;
-};
-
-// Waits for the program to start and prepares "前插" before the first entry;
-// the save is still to be clicked.
-void prepareInsertion(Program& program) {
-    ASSERT_TRUE(program.started());
-    for (const char* command :
-         {"click main 图形按钮4", "select main 树型框1 1", "toolbar main 工具条2 2", "type main 编辑框7 新名"}) {
-        program.send(command);
-        ASSERT_TRUE(program.finished()) << command;
+// Keeps the personal database's files as they are now, for restoreDatabase.
+void keepPristine() {
+    fs::create_directory("pristine");
+    for (const char* name : {"wdsj.edb", "wdsj.edt"}) {
+        fs::copy_file(name, fs::path("pristine") / name, fs::copy_options::overwrite_existing);
     }
 }
 
+// A fresh copy of the database, with no journal left from before.
+void restoreDatabase() {
+    for (const char* name : {"wdsj.edb", "wdsj.edt", "wdsj.edb-journal", "wdsj.edt-journal"}) fs::remove(name);
+    for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(fs::path("pristine") / name, name);
+}
+
 bool leftAJournal() {
-    for (const auto& entry : fs::directory_iterator(".")) {
-        if (entry.path().filename().string().find("-journal") != std::string::npos && entry.file_size() > 0)
-            return true;
+    for (const char* name : {"wdsj.edb-journal", "wdsj.edt-journal"}) {
+        if (fs::exists(name) && fs::file_size(name) > 0) return true;
     }
     return false;
 }
@@ -138,22 +79,62 @@ Records recordsOnDisk() {
     return contents ? contents->records : Records{};
 }
 
+// Starts the program and sends the steps, waiting for each.
+void prepare(DriverProcess& program, const std::vector<std::string>& steps) {
+    ASSERT_TRUE(program.started());
+    for (const std::string& step : steps) {
+        program.send(step);
+        ASSERT_TRUE(program.finished()) << step;
+    }
+}
+
+// Kills the program `kills` times at a random moment of the action, the
+// moments spread over a little more than the action takes uninterrupted.
+// Gives how many kills left a journal, that is, cut a write short.
+int killRepeatedly(const std::vector<std::string>& steps, const std::string& act, Clock::duration actTime, int kills,
+                   const Records& before, const Records& after) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(actTime).count() * 5 / 4);
+    int interruptedWrites = 0;
+    for (int run = 0; run < kills; ++run) {
+        const std::chrono::microseconds delay(moment(random));
+        restoreDatabase();
+        {
+            DriverProcess program;
+            prepare(program, steps);
+            if (::testing::Test::HasFatalFailure()) return interruptedWrites;
+            program.send(act);
+            std::this_thread::sleep_for(delay);
+            program.kill();
+        }
+        if (leftAJournal()) ++interruptedWrites;
+        const Records seen = recordsOnDisk();
+        EXPECT_TRUE(seen == before || seen == after)
+            << act << " killed after " << delay.count() << " µs: " << seen.size() << " records";
+        if (seen != before && seen != after) break;
+    }
+    return interruptedWrites;
+}
+
 TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
-    signal(SIGPIPE, SIG_IGN);
     testing::TestDirectory dir;
     makeLargePersonalDatabase();
-    const testing::PristineFiles pristine({"wdsj.edb", "wdsj.edt"});
+    keepPristine();
     const Records before = recordsOnDisk();
     ASSERT_EQ(before.size(), static_cast<size_t>(kRecords));
     Records after = before;
     after.insert(after.begin(), {before[0][0], "新名", "", "", "", ""});
+    const std::vector<std::string> steps = {"click main 图形按钮4", "select main 树型框1 1", "toolbar main 工具条2 2",
+                                            "type main 编辑框7 新名"};
 
     // One save uninterrupted, to learn how long it takes.
     Clock::duration saveTime;
     {
-        pristine.restore();
-        Program program;
-        ASSERT_NO_FATAL_FAILURE(prepareInsertion(program));
+        restoreDatabase();
+        DriverProcess program;
+        ASSERT_NO_FATAL_FAILURE(prepare(program, steps));
         const auto start = Clock::now();
         program.send("click main 按钮4");
         ASSERT_TRUE(program.finished());
@@ -161,28 +142,107 @@ TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     }
     ASSERT_EQ(recordsOnDisk(), after);
 
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<long> moment(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count() * 5 / 4);
-    int interruptedWrites = 0;
-    for (int run = 0; run < kKills; ++run) {
-        const std::chrono::microseconds delay(moment(random));
-        pristine.restore();
-        {
-            Program program;
-            ASSERT_NO_FATAL_FAILURE(prepareInsertion(program));
-            program.send("click main 按钮4");
-            std::this_thread::sleep_for(delay);
-            program.kill();
-        }
-        if (leftAJournal()) ++interruptedWrites;
-        const Records seen = recordsOnDisk();
-        ASSERT_TRUE(seen == before || seen == after)
-            << "killed after " << delay.count() << " µs: " << seen.size() << " records";
-    }
+    const int interruptedWrites = killRepeatedly(steps, "click main 按钮4", saveTime, kKills, before, after);
     // Most kills must land inside the write, or the test shows nothing.
     EXPECT_GT(interruptedWrites, kKills / 4);
+}
+
+struct KilledAction {
+    const char* name;
+    std::vector<std::string> steps;  // after the start, before the step that writes
+    std::string act;
+};
+
+const std::vector<std::string> kInsertAtFirst = {"click main 图形按钮4", "select main 树型框1 1",
+                                                 "toolbar main 工具条2 2", "type main 编辑框7 新名",
+                                                 "click main 按钮4"};
+
+std::vector<std::string> withSteps(std::vector<std::string> first, const std::vector<std::string>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// Tree items of the large database: 0 分类0, 1 to 40 its entries 食疗0 to
+// 食疗39, 41 分类1, and so on.
+const std::vector<KilledAction> kKilledActions = {
+    {"添加",
+     {"click main 图形按钮4", "toolbar main 工具条2 0", "type main 编辑框8 分类0", "type main 编辑框7 新名"},
+     "click main 按钮4"},
+    {"编辑",
+     {"click main 图形按钮4", "select main 树型框1 1", "toolbar main 工具条2 1", "type main 编辑框9 新原料"},
+     "click main 按钮4"},
+    {"编辑 category",
+     {"click main 图形按钮4", "select main 树型框1 0", "toolbar main 工具条2 1", "type main 编辑框8 新分类"},
+     "click main 按钮4"},
+    {"前插", std::vector<std::string>(kInsertAtFirst.begin(), kInsertAtFirst.end() - 1), kInsertAtFirst.back()},
+    {"后插",
+     {"click main 图形按钮4", "select main 树型框1 1", "toolbar main 工具条2 3", "type main 编辑框7 新名"},
+     "click main 按钮4"},
+    {"上移", {"click main 图形按钮4", "select main 树型框1 2"}, "toolbar main 工具条2 4"},
+    {"下移", {"click main 图形按钮4", "select main 树型框1 1"}, "toolbar main 工具条2 5"},
+    {"上调", {"click main 图形按钮4", "select main 树型框1 2", "answer input 新名", "answer yes"}, "toolbar main 工具条2 6"},
+    {"下调", {"click main 图形按钮4", "select main 树型框1 0", "answer input 新分类", "answer yes"},
+     "toolbar main 工具条2 7"},
+    {"删除", {"click main 图形按钮4", "select main 树型框1 0", "answer yes"}, "toolbar main 工具条2 8"},
+    {"清空", {"click main 图形按钮4", "answer yes"}, "menu 文件 数据清空"},
+    {"导入", {"click main 图形按钮4", "answer file import.toml"}, "menu 文件 导入到我的家庭食疗…"},
+    {"复制", {"click main 图形按钮1", "select main 树型框1 1"}, "menu 编辑 复制到我的家庭食疗"},
+    {"撤销", kInsertAtFirst, "menu 编辑 撤销"},
+    {"重做", withSteps(kInsertAtFirst, {"menu 编辑 撤销"}), "menu 编辑 重做"},
+};
+
+int killsPerAction() {
+    const char* kills = std::getenv("SORAVEL_KILLS");
+    return kills ? std::max(1, std::atoi(kills)) : 3;
+}
+
+// Entries to import: new ones in the middle of the notebook and at its end.
+void writeImportFile() {
+    Records records;
+    for (int i = 0; i < 100; ++i) {
+        records.push_back({"分类" + std::to_string(i % 10), "导入" + std::to_string(i), "原料", "", "", ""});
+    }
+    testing::writeBytes("import.toml", writeContentSource("wdsj", "", Layout::Therapy, records));
+}
+
+TEST(CrashSafety, EveryWritingActionKilledLeavesTheRecordsFromBeforeOrAfter) {
+    testing::TestDirectory dir;
+    makeLargePersonalDatabase();
+    keepPristine();
+    writeImportFile();
+    const std::string build = std::string(SORAVEL_DB_TOOL) + " build --out . " + SORAVEL_SCENARIO_DIR +
+                              "/fixtures/data.toml >/dev/null";
+    ASSERT_EQ(std::system(build.c_str()), 0);
+    const int kills = killsPerAction();
+    int total = 0, interrupted = 0;
+    std::string figures;
+    for (const KilledAction& action : kKilledActions) {
+        // The action uninterrupted: the records on either side of it, and its time.
+        restoreDatabase();
+        Records before, after;
+        Clock::duration actTime;
+        {
+            DriverProcess program;
+            ASSERT_NO_FATAL_FAILURE(prepare(program, action.steps)) << action.name;
+            before = recordsOnDisk();
+            const auto start = Clock::now();
+            program.send(action.act);
+            ASSERT_TRUE(program.finished()) << action.name;
+            actTime = Clock::now() - start;
+            after = recordsOnDisk();
+        }
+        ASSERT_NE(before, after) << action.name;
+        const int cut = killRepeatedly(action.steps, action.act, actTime, kills, before, after);
+        ASSERT_FALSE(HasFailure()) << action.name;
+        total += kills;
+        interrupted += cut;
+        figures += std::string(action.name) + ": " + std::to_string(kills) + " kills, " + std::to_string(cut) +
+                   " inside a write, " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(actTime).count()) +
+                   " ms uninterrupted\n";
+    }
+    std::cout << figures << "Kill campaign: " << total << " kills, " << interrupted
+              << " inside a write, every one opening with the records from before or after\n";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Every action that writes the personal database, run again and again with the
-// disk failing from its Nth read, write or sync on, or refusing only its Nth
-// read, until the action no longer reaches the Nth. Each time the program must
-// not crash, and either the action is complete or the database's files are
-// byte for byte as before, pass the thorough check and the user has been told. A failed save ends the program;
+// Every action that writes the personal database, undo and redo included, run
+// again and again with the disk failing from its Nth read, write or sync on,
+// or refusing only its Nth read, until the action no longer reaches the Nth.
+// Each time the program must not crash, and either the action is complete or
+// the database's files are byte for byte as before, pass the thorough check
+// and the user has been told. A failed save ends the program;
 // any other failed action leaves it running with the tree as it was.
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
 #include "program_run.h"
-#include "pristine_files.h"
 #include "test_directory.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +33,10 @@ struct Action {
     std::function<bool()> act;      // the step that writes
     const char* told;               // what a failure says
     bool failureEnds;
+    // The steps before wrote, leaving free pages: a rolled-back write that
+    // reused them need not put their old bytes back, so the files are as
+    // before when their records are and they pass the thorough check.
+    bool stepsWrote = false;
 };
 
 bool editToolbar(int button) {
@@ -71,6 +75,10 @@ const Action kActions[] = {
      false},
     {"清空", [] { return true; }, [] { return testing::clickToolbar("工具条1", 6); },
      "错误 我的家庭食疗数据库清空失败！", false},
+    {"撤销", [] { return testing::select(2) && editToolbar(8); }, [] { return testing::clickMenu("编辑", "撤销"); },
+     "记录错误 修改记录失败！", false, true},
+    {"重做", [] { return testing::select(2) && editToolbar(8) && testing::clickMenu("编辑", "撤销"); },
+     [] { return testing::clickMenu("编辑", "重做"); }, "记录错误 修改记录失败！", false, true},
 };
 
 std::string treeItems() {
@@ -95,6 +103,12 @@ struct Fault {
 testing::ProgramRun runAction(const Action& action, const Fault& fault, int n) {
     return testing::runProgram([&](std::vector<std::string>& notes) {
         if (!testing::click("图形按钮4") || !action.prepare()) return false;
+        // A failure leaves the files as the steps before left them: for undo
+        // and redo, with the action they act on.
+        fs::create_directory("prepared");
+        for (const auto& name : {"wdsj.edb", "wdsj.edt"}) {
+            fs::copy_file(name, fs::path("prepared") / name, fs::copy_options::overwrite_existing);
+        }
         const std::string tree = treeItems();
         testing::armFault(fault.kind, n, fault.once);
         const bool acted = action.act();
@@ -104,6 +118,25 @@ testing::ProgramRun runAction(const Action& action, const Fault& fault, int n) {
         testing::disarmFaults();
         return acted;
     });
+}
+
+const std::vector<std::string> kFiles = {"wdsj.edb", "wdsj.edt"};
+
+// Puts the personal database back as it was before any action, with nothing
+// an earlier run left beside it.
+void restorePersonalDatabase() {
+    for (const auto& entry : fs::directory_iterator(".")) {
+        if (entry.is_regular_file()) fs::remove(entry.path());
+    }
+    for (const auto& name : kFiles) fs::copy_file(fs::path("pristine") / name, name);
+}
+
+// The files as the action found them, after the steps before it.
+bool filesAsBefore() {
+    for (const auto& name : kFiles) {
+        if (testing::fileBytes(name) != testing::fileBytes(fs::path("prepared") / name)) return false;
+    }
+    return true;
 }
 
 // Opens the database as the program would, which rolls back what a failed
@@ -122,7 +155,8 @@ TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
     ASSERT_TRUE(openDatabase("wdsj"));
     for (const auto& record : kRecords) ASSERT_TRUE(appendRecord(record));
     closeAllDatabases();
-    const testing::PristineFiles pristine({"wdsj.edb", "wdsj.edt"});
+    fs::create_directory("pristine");
+    for (const auto& name : kFiles) fs::copy_file(name, fs::path("pristine") / name);
     testing::armFault(FaultKind::Write, 0);  // the program's databases open on the failing layer
 
     // A refused read leaves the transaction open: an action that went on after
@@ -133,12 +167,12 @@ TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
                             {FaultKind::RefusedRead, true, "refused reads"}};
     std::string injected;
     for (const Action& action : kActions) {
-        pristine.restore();
+        restorePersonalDatabase();
         const testing::ProgramRun clean = runAction(action, faults[0], 0);
         ASSERT_TRUE(clean.finished) << action.name;
         ASSERT_EQ(clean.errors, std::vector<std::string>{}) << action.name;
         const Records after = recordsAfterReopening(action.name);
-        ASSERT_NE(after, kRecords) << action.name;
+        ASSERT_NE(after, readDatabaseFile("prepared/wdsj")->records) << action.name;
 
         injected += action.name;
         for (const Fault& fault : faults) {
@@ -147,12 +181,14 @@ TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
                 const std::string what =
                     std::string(action.name) + ", " + fault.name + ", failing number " + std::to_string(n);
                 ASSERT_LT(n, 1000) << what << ": the action never gets past the failing disk";
-                pristine.restore();
+                restorePersonalDatabase();
                 const testing::ProgramRun run = runAction(action, fault, n);
                 ASSERT_TRUE(run.finished) << what << ": the program crashed or a step could not be taken";
                 const bool failed = run.notes.at(0) == "fired";
                 const Records seen = recordsAfterReopening(what);
-                if (failed && pristine.unchanged()) {
+                const bool asBefore =
+                    filesAsBefore() || (action.stepsWrote && seen == readDatabaseFile("prepared/wdsj")->records);
+                if (failed && asBefore) {
                     EXPECT_EQ(run.errors, std::vector<std::string>{action.told}) << what;
                     EXPECT_EQ(run.ended, action.failureEnds) << what;
                     if (!action.failureEnds) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "data/auto_backup.h"
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
 #include "platform/record_store.h"
@@ -31,11 +32,11 @@ struct Message {
 };
 
 // Every file and folder under the working directory with its bytes, the
-// backup folder left out.
+// backup folders left out.
 std::map<std::string, std::string> workingFiles() {
     std::map<std::string, std::string> files;
     for (auto it = fs::recursive_directory_iterator("."); it != fs::recursive_directory_iterator(); ++it) {
-        if (it->path() == fs::path(".") / kBackupFolder) {
+        if (it->path() == fs::path(".") / kBackupFolder || it->path() == fs::path(".") / kAutoBackupFolder) {
             it.disable_recursion_pending();
         } else {
             files[it->path().string()] = it->is_directory() ? "<folder>" : fileBytes(it->path());
@@ -105,7 +106,9 @@ TEST_P(RestoreFaults, LeaveEveryWorkingFileAsItWasAndReopenTheDatabases) {
     restoreDatabases();
 
     EXPECT_EQ(workingFiles(), before);
-    EXPECT_EQ(messages(), (std::vector<Message>{{"数据恢复失败！数据库文件未被改动。", MessageKind::Error, "错误"}}));
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].kind, MessageKind::Question);
+    EXPECT_EQ(messages()[1], (Message{"数据恢复失败！数据库文件未被改动。", MessageKind::Error, "错误"}));
     EXPECT_EQ(storeContext(), "main");
     EXPECT_EQ(recordNumber(), 3);
     EXPECT_EQ(readField(1), "B");
@@ -151,17 +154,48 @@ TEST_F(FileFaults, RestoreClosesTheDatabasesOfEveryWindowAndReplacesEveryFileWit
     openAsTheWindowsDo();
     writeBytes("data.edb-journal", "left by an interrupted write to the file being replaced");
 
+    const std::string replaced = fileBytes("wdsj.edb");
+
     restoreDatabases();
 
     EXPECT_FALSE(fs::exists("data.edb-journal"));
-    EXPECT_EQ(messages(), (std::vector<Message>{{"数据恢复完毕！", MessageKind::Plain, ""},
-                                                   {"请重新启动软件！", MessageKind::Information, "系统提示！"}}));
+    const auto shown = messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].kind, MessageKind::Question);
+    EXPECT_EQ(std::vector<Message>(shown.begin() + 1, shown.end()),
+              (std::vector<Message>{{"数据恢复完毕！", MessageKind::Plain, ""},
+                                    {"请重新启动软件！", MessageKind::Information, "系统提示！"}}));
+    // The personal book it replaced is kept as an automatic backup.
+    const auto kept = autoBackups();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fileBytes(kept[0].folder + "/wdsj.edb"), replaced);
     EXPECT_FALSE(isDatabaseOpen("wdsj"));
     EXPECT_FALSE(isDatabaseOpen("xksj"));
     for (const auto& name : findFiles(kBackupFolder, kDatabaseFiles)) {
         EXPECT_EQ(fileBytes(name), fileBytes(backup + name)) << name;
     }
     EXPECT_EQ(findFiles(".", "*"), findFiles(kBackupFolder, "*"));
+}
+
+TEST_F(FileFaults, NoToTheRestoreQuestionLeavesEveryFileAsItWas) {
+    buildDatabases(kBackupFolder);
+    openAsTheWindowsDo();
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(".")) {
+        before[entry.path().string()] = entry.is_directory() ? "<folder>" : fileBytes(entry.path());
+    }
+    dialogs.queue.push_back({"no", ""});
+
+    restoreDatabases();
+
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(".")) {
+        after[entry.path().string()] = entry.is_directory() ? "<folder>" : fileBytes(entry.path());
+    }
+    EXPECT_TRUE(after == before);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].kind, MessageKind::Question);
+    EXPECT_TRUE(isDatabaseOpen("wdsj"));
 }
 
 TEST_F(FileFaults, AStartAfterARestoreCutOffMidSwapPutsTheSetAsideFilesBack) {

@@ -49,6 +49,29 @@ std::optional<std::string> ScriptedDialogs::saveFile(const std::string& title) {
     return path;
 }
 
+std::optional<std::string> ScriptedDialogs::openFile(const std::string& title) {
+    const auto path = chosenFile();
+    shown.push_back({std::nullopt, title, "", "open " + quoted(title) + " " + (path ? quoted(*path) : "cancel")});
+    return path;
+}
+
+// A list takes "choose N" or "cancel"; with neither queued it is cancelled.
+// Its line names every line offered.
+std::optional<int> ScriptedDialogs::choose(const std::string& title, const std::string& prompt,
+                                           const std::vector<std::string>& lines) {
+    std::optional<int> chosen;
+    if (!queue.empty() && (queue.front().kind == "choose" || queue.front().kind == "cancel")) {
+        if (queue.front().kind == "choose") chosen = std::stoi(queue.front().text);
+        queue.pop_front();
+    }
+    if (chosen && (*chosen < 0 || *chosen >= static_cast<int>(lines.size()))) chosen.reset();
+    std::string line = "list " + quoted(title) + " " + quoted(prompt);
+    for (const std::string& offered : lines) line.append(" ").append(quoted(offered));
+    line.append(" ").append(chosen ? std::to_string(*chosen) : "cancel");
+    shown.push_back({std::nullopt, title, prompt, line});
+    return chosen;
+}
+
 std::optional<std::string> ScriptedDialogs::print() {
     const auto path = chosenFile();
     shown.push_back({std::nullopt, "", "", "print " + (path ? quoted(*path) : "cancel")});

@@ -12,8 +12,8 @@
 
 namespace soravel::testing {
 
-// A queued answer: "yes", "no", "ok" or "cancel", or "input" or "file" with
-// the text typed or the path chosen.
+// A queued answer: "yes", "no", "ok" or "cancel", or "input", "file" or
+// "choose" with the text typed, the path chosen or the line's index.
 struct ScriptedAnswer {
     std::string kind;
     std::string text;
@@ -41,6 +41,9 @@ public:
     Answer message(const std::string& text, MessageKind kind, const std::optional<std::string>& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title) override;
     std::optional<std::string> saveFile(const std::string& title) override;
+    std::optional<std::string> openFile(const std::string& title) override;
+    std::optional<int> choose(const std::string& title, const std::string& prompt,
+                              const std::vector<std::string>& lines) override;
     std::optional<std::string> print() override;
 
 private:

@@ -17,6 +17,7 @@
 #include "data/record_dump.h"
 #include "find/find.h"
 #include "forms/names.h"
+#include "platform/clock.h"
 #include "platform/driver_support.h"
 #include "platform/quoting.h"
 #include "platform/search_index.h"
@@ -83,6 +84,17 @@ int number(const std::string& word, bool& ok) {
         ok = false;
         return 0;
     }
+}
+
+// "2026-12-13" and "09:30" (or "09:30:15") as a local time.
+std::optional<TimePoint> localTime(const std::string& date, const std::string& time) {
+    DateTime t;
+    char dash1 = 0, dash2 = 0, colon = 0;
+    std::istringstream in(date + " " + time);
+    in >> t.year >> dash1 >> t.month >> dash2 >> t.day >> t.hour >> colon >> t.minute;
+    if (!in || dash1 != '-' || dash2 != '-' || colon != ':') return std::nullopt;
+    if (char more = 0; in >> more && (more != ':' || !(in >> t.second))) return std::nullopt;
+    return fromLocalDateTime(t);
 }
 
 // Files' bytes as "snapshot" took them, for "changed" to compare.
@@ -153,6 +165,8 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         const int index = number(w[3], ok);
         if (!ok) return "malformed command";
         driver::chooseCompletion(w[1], w[2], index, error);
+    } else if (command == "focus" && n == 3) {
+        driver::giveFocus(w[1], w[2], error);
     } else if (command == "focus" && n == 2) {
         std::string name;
         if (!driver::focusedControl(w[1], name, error)) return error;
@@ -160,6 +174,10 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
     } else if (command == "answer" && n >= 2) {
         const std::string& kind = w[1];
         if ((kind == "input" || kind == "file") && n == 3) {
+            dialogs.queue.push_back({kind, w[2]});
+        } else if (kind == "choose" && n == 3) {
+            number(w[2], ok);
+            if (!ok) return "malformed command";
             dialogs.queue.push_back({kind, w[2]});
         } else if ((kind == "yes" || kind == "no" || kind == "ok" || kind == "cancel") && n == 2) {
             dialogs.queue.push_back({kind, ""});
@@ -244,6 +262,24 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
     } else if (command == "remove" && n == 2) {
         std::error_code fault;
         if (!std::filesystem::remove(w[1], fault)) return "cannot remove " + w[1];
+    } else if (command == "menuitem" && n == 3) {
+        std::string caption;
+        bool enabled = false;
+        if (!driver::menuItemState(ui::kMainWindow, w[1], w[2], caption, enabled, error)) return error;
+        out.push_back("menuitem " + soravel::quoted(caption) + " enabled " + (enabled ? "1" : "0"));
+    } else if (command == "clock" && n == 3) {
+        // The program's clock stands at the local time given until set again.
+        const auto time = localTime(w[1], w[2]);
+        if (!time) return "malformed command";
+        setClockHook([t = *time] { return t; });
+    } else if (command == "touch" && n == 4) {
+        const auto time = localTime(w[2], w[3]);
+        if (!time) return "malformed command";
+        std::error_code fault;
+        const auto fileTime = std::chrono::file_clock::from_sys(*time);
+        std::filesystem::last_write_time(
+            w[1], std::chrono::time_point_cast<std::filesystem::file_time_type::duration>(fileTime), fault);
+        if (fault) return "cannot touch " + w[1];
     } else if (command == "shot" && n == 3) {
         driver::screenshot(w[1], w[2], error);
     } else {

@@ -1,0 +1,106 @@
+// "导出我的家庭食疗…" and "导入到我的家庭食疗…": the notebook written as, and
+// read from, the TOML the content tool's export writes, with the tool's own
+// reader and writer.
+#include <cctype>
+#include <string>
+
+#include "browse/browse.h"
+#include "browse/pending_edit.h"
+#include "content_source.h"
+#include "data/catalogue.h"
+#include "data/main_state.h"
+#include "data/notebook_history.h"
+#include "data/personal_book.h"
+#include "maintenance/maintenance.h"
+#include "platform/files.h"
+#include "platform/record_store.h"
+#include "platform/toolkit.h"
+
+namespace soravel {
+
+namespace {
+
+constexpr const char* kFileKind = "食疗文本";
+
+void reportImportError(const std::string& message) {
+    messageBox(message + "未导入任何条目。", MessageKind::Error, "错误");
+}
+
+// The reader's error reads "PATH:LINE: what": the line is what the reader
+// needs to find the fault.
+void reportMalformed(const std::string& path, const std::string& error) {
+    std::string line, what = error;
+    if (error.starts_with(path + ":")) {
+        const std::string rest = error.substr(path.size() + 1);
+        const size_t digits = rest.find_first_not_of("0123456789");
+        line = rest.substr(0, digits);
+        what = digits == std::string::npos ? "" : rest.substr(digits);
+        if (what.starts_with(": ")) what.erase(0, 2);
+    }
+    reportImportError("文件第 " + line + " 行有误（" + what + "），");
+}
+
+// The file's entries added under their categories to `records`: those whose
+// category and name are there already are skipped, as is a nameless category
+// row of a category there already.
+struct Merged {
+    Records records;
+    int added = 0, skipped = 0;
+};
+
+Merged merge(Records records, const Records& imported) {
+    Merged merged;
+    for (const auto& record : imported) {
+        const bool categoryRow = record[1].empty();
+        const bool present = categoryRow ? hasCategory(records, record[0]) : hasEntry(records, record[0], record[1]);
+        if (present) {
+            if (!categoryRow) ++merged.skipped;
+            continue;
+        }
+        records.insert(records.begin() + static_cast<long>(placeForCategory(records, record[0])), record);
+        if (!categoryRow) ++merged.added;
+    }
+    merged.records = std::move(records);
+    return merged;
+}
+
+}  // namespace
+
+void exportNotebook() {
+    const auto path = saveFileDialog("导出我的家庭食疗", "我的家庭食疗.toml", kFileKind);
+    if (!path) return;
+    const BookInfo& personal = bookInfo(Book::Personal);
+    const auto contents = readDatabaseFile(personal.alias);
+    if (!contents || !writeFile(*path, writeContentSource(personal.alias, "", personal.layout, contents->records))) {
+        messageBox("导出失败！", MessageKind::Error, "错误");
+        return;
+    }
+    messageBox("已导出 " + std::to_string(countEntries(contents->records)) + " 条。", MessageKind::Plain);
+}
+
+void importNotebook() {
+    const auto path = openFileDialog("导入到我的家庭食疗", kFileKind, "toml");
+    if (!path) return;
+    std::string error;
+    const auto source = readContentSource(*path, error);
+    if (!source) return reportMalformed(*path, error);
+    const BookInfo& personal = bookInfo(Book::Personal);
+    if (source->alias != personal.alias) return reportImportError("这不是我的家庭食疗导出的文件，");
+    if (!mayDropPendingEdit()) return;
+    Merged merged;
+    {
+        PersonalBookScope book;
+        const auto records = book.isOpen() ? readAllRecords() : std::nullopt;
+        if (!records) return reportImportError("我的家庭食疗数据库打开错误，");
+        merged = merge(*records, source->records);
+        if (merged.records != *records &&
+            !recordNotebookAction("导入", [&] { return rewriteRecords(*records, merged.records); })) {
+            return reportImportError("写入失败，");
+        }
+    }
+    if (mainState().book == Book::Personal) buildCategoryTree();
+    messageBox("已导入 " + std::to_string(merged.added) + " 条，跳过 " + std::to_string(merged.skipped) + " 条重复。",
+               MessageKind::Plain);
+}
+
+}  // namespace soravel

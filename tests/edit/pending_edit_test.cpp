@@ -1,0 +1,155 @@
+// What asks before dropping an entry being edited: each way out of the
+// program or of the notebook, with an edit pending or not, answered Yes or No.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "data/main_state.h"
+#include "platform/driver_support.h"
+#include "platform/toolkit.h"
+#include "program_run.h"
+#include "test_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace soravel {
+namespace {
+
+enum class State { Typed, NothingTyped, TypedBack, Saved };
+enum class Action { CloseBox, Quit, Upgrade, Restore, SwitchBook, ClashCloseBox, ClashCloseButton };
+
+struct Prompt {
+    State state;
+    Action action;
+    Answer answer;
+    // The effect:
+    bool asked;
+    bool ended;
+    Book shown;      // while running
+    bool clashOpen;  // the incompatibility window, opened before the edit
+};
+
+constexpr const char* kQuestion = "当前条目尚未保存，是否放弃修改？";
+constexpr const char* kTyped = "改过的原料";
+
+// Edits entry b (item 2 of wdsj-entries) as the state says.
+bool reach(State state) {
+    if (!testing::click("图形按钮4") || !testing::select(2) || !testing::clickToolbar("工具条2", 1)) return false;
+    switch (state) {
+        case State::Typed:
+            return testing::type("编辑框9", kTyped);
+        case State::NothingTyped:
+            return true;
+        case State::TypedBack:
+            return testing::type("编辑框9", kTyped) && testing::type("编辑框9", "b1");
+        case State::Saved:
+            return testing::type("编辑框9", kTyped) && testing::click("按钮4");
+    }
+    return false;
+}
+
+bool take(Action action) {
+    std::string error;
+    switch (action) {
+        case Action::CloseBox:
+            return driver::pressCloseBox("main", error);
+        case Action::Quit:
+            return testing::clickMenu("文件", "退出");
+        case Action::Upgrade:
+            return testing::clickMenu("升级", "软件在线升级");
+        case Action::Restore:
+            return testing::clickMenu("文件", "数据恢复");
+        case Action::SwitchBook:
+            return testing::click("图形按钮1");
+        case Action::ClashCloseBox:
+            return driver::pressCloseBox("incompat", error);
+        case Action::ClashCloseButton:
+            return driver::click("incompat", "按钮3", error);
+    }
+    return false;
+}
+
+bool opensTheClashes(Action action) {
+    return action == Action::ClashCloseBox || action == Action::ClashCloseButton;
+}
+
+// A stand-in upgrade program beside the test program, there while it lives.
+class UpgradeProgram {
+public:
+    UpgradeProgram() : path_(fs::read_symlink("/proc/self/exe").parent_path() / "Soravel智能升级") {
+        testing::writeBytes(path_, "#!/bin/sh\nexit 0\n");
+        fs::permissions(path_, fs::perms::owner_all);
+    }
+    ~UpgradeProgram() { fs::remove(path_); }
+
+private:
+    fs::path path_;
+};
+
+constexpr Answer Yes = Answer::Yes, No = Answer::No;
+using enum State;
+using enum Action;
+
+const Prompt kPrompts[] = {
+    // state, action, answer: asked, ended, book shown, incompatibility window open
+    {Typed, CloseBox, No, true, false, Book::Personal, false},
+    {Typed, CloseBox, Yes, true, true, Book::Personal, false},
+    {NothingTyped, CloseBox, No, false, true, Book::Personal, false},
+    {TypedBack, Quit, No, false, true, Book::Personal, false},
+    {Typed, Quit, No, true, false, Book::Personal, false},
+    {Typed, Quit, Yes, true, true, Book::Personal, false},
+    {Typed, Upgrade, No, true, false, Book::Personal, false},
+    {Typed, Upgrade, Yes, true, true, Book::Personal, false},
+    {Typed, Restore, No, true, false, Book::Personal, false},
+    {Typed, Restore, Yes, true, true, Book::Personal, false},
+    {Typed, SwitchBook, No, true, false, Book::Personal, false},
+    {Typed, SwitchBook, Yes, true, false, Book::General, false},
+    {Saved, SwitchBook, No, false, false, Book::General, false},
+    {Typed, ClashCloseBox, No, true, false, Book::Personal, true},
+    {Typed, ClashCloseBox, Yes, true, false, Book::General, false},
+    {Typed, ClashCloseButton, No, true, false, Book::Personal, true},
+    {Typed, ClashCloseButton, Yes, true, false, Book::Foods, false},
+};
+
+TEST(PendingEdit, EachWayOutAsksWhileAnEditIsPendingAndNoKeepsItAsItWas) {
+    testing::TestDirectory dir;
+    std::string build = std::string(SORAVEL_DB_TOOL) + " build --out .";
+    for (const char* fixture : {"data", "swsj", "xksj", "wdsj-entries"}) {
+        build.append(" ").append(SORAVEL_SCENARIO_DIR).append("/fixtures/").append(fixture).append(".toml");
+    }
+    ASSERT_EQ(std::system((build + " >/dev/null").c_str()), 0);
+    fs::create_directory("pristine");
+    for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(name, fs::path("pristine") / name);
+    UpgradeProgram upgrade;
+
+    for (const Prompt& prompt : kPrompts) {
+        SCOPED_TRACE(::testing::Message() << "row " << (&prompt - kPrompts));
+        for (const char* name : {"wdsj.edb", "wdsj.edt"}) {
+            fs::copy_file(fs::path("pristine") / name, name, fs::copy_options::overwrite_existing);
+        }
+        const testing::ProgramRun run = testing::runProgram(
+            [&](std::vector<std::string>& notes) {
+                if (prompt.action == Restore && !testing::clickMenu("文件", "数据备份")) return false;
+                if (opensTheClashes(prompt.action) && !testing::clickMenu("食物相克", "食物相克查询")) return false;
+                if (!reach(prompt.state) || !take(prompt.action)) return false;
+                notes = {std::to_string(static_cast<int>(mainState().book)), isWindowOpen("incompat") ? "1" : "0",
+                         text("main", "编辑框9")};
+                return true;
+            },
+            prompt.answer);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(!run.questions.empty() && run.questions.front() == kQuestion, prompt.asked);
+        EXPECT_EQ(run.ended, prompt.ended);
+        if (prompt.ended) continue;
+        EXPECT_EQ(run.notes.at(0), std::to_string(static_cast<int>(prompt.shown)));
+        EXPECT_EQ(run.notes.at(1), prompt.clashOpen ? "1" : "0");
+        // No keeps the typed text where it was.
+        if (prompt.asked && prompt.answer == No) {
+            EXPECT_EQ(run.notes.at(2), kTyped);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace soravel

@@ -1,0 +1,134 @@
+// Automatic backups: one before the first write of each day, the newest 20
+// kept, all or nothing; a restore from one is all or nothing too.
+#include "data/auto_backup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/notebook_history.h"
+#include "maintenance/maintenance.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/record_store.h"
+#include "platform/toolkit.h"
+#include "scripted_dialogs.h"
+#include "test_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace soravel {
+namespace {
+
+using testing::fileBytes;
+
+class AutoBackups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string build = std::string(SORAVEL_DB_TOOL) + " build --out . " + SORAVEL_SCENARIO_DIR +
+                                  "/fixtures/wdsj-entries.toml >/dev/null";
+        ASSERT_EQ(std::system(build.c_str()), 0);
+        setClockHook([this] { return time; });
+        setDialogHook(&dialogs);
+    }
+    void TearDown() override {
+        setClockHook(nullptr);
+        setDialogHook(nullptr);
+        setCopyFaultHook(nullptr);
+        closeAllDatabases();
+        useStoreContext("main");
+    }
+    // A write to the personal book, as every writing action makes it.
+    void addEntry(const std::string& name) {
+        ASSERT_TRUE(openDatabase("wdsj"));
+        ASSERT_TRUE(recordNotebookAction("添加", [&] { return appendRecord({"N", name}); }));
+        closeDatabase();
+    }
+    std::string personalFiles() { return fileBytes("wdsj.edb") + fileBytes("wdsj.edt"); }
+    std::string personalFilesIn(const AutoBackup& backup) {
+        return fileBytes(backup.folder + "/wdsj.edb") + fileBytes(backup.folder + "/wdsj.edt");
+    }
+
+    testing::TestDirectory dir;
+    testing::ScriptedDialogs dialogs{Answer::Yes};
+    TimePoint time = *fromLocalDateTime({2026, 12, 13, 9, 0, 0});
+};
+
+TEST_F(AutoBackups, TheFirstWriteOfEachDayKeepsTheBookAsItWasBefore) {
+    const std::string untouched = personalFiles();
+    addEntry("n1");
+    const std::string afterFirst = personalFiles();
+    time += std::chrono::hours(3);
+    addEntry("n2");
+    ASSERT_EQ(autoBackups().size(), 1u);
+    EXPECT_EQ(personalFilesIn(autoBackups()[0]), untouched);
+    time += std::chrono::hours(24);
+    addEntry("n3");
+    ASSERT_EQ(autoBackups().size(), 2u);
+    EXPECT_EQ(autoBackups()[0].made.day, 14);
+    EXPECT_NE(personalFilesIn(autoBackups()[0]), afterFirst);  // taken after the second write of the 13th
+    EXPECT_EQ(autoBackups()[1].made.day, 13);
+}
+
+TEST_F(AutoBackups, TheNewestTwentyAreKept) {
+    for (int i = 0; i < 25; ++i) {
+        time += std::chrono::hours(1);
+        ASSERT_TRUE(makeAutoBackup());
+    }
+    const auto kept = autoBackups();
+    ASSERT_EQ(kept.size(), 20u);
+    EXPECT_EQ(kept.front().made.day, 14);  // the last, 25 hours after 9 o'clock on the 13th
+    EXPECT_EQ(kept.front().made.hour, 10);
+    EXPECT_EQ(kept.back().made.day, 13);  // the 6th: the 5 before it went
+    EXPECT_EQ(kept.back().made.hour, 15);
+}
+
+TEST_F(AutoBackups, ACopyFailingHalfWayLeavesNoBackupBehind) {
+    setCopyFaultHook([](const std::string& target) { return target.find("wdsj.edt") != std::string::npos; });
+    EXPECT_FALSE(makeAutoBackup());
+    EXPECT_TRUE(autoBackups().empty());
+    EXPECT_EQ(findFolders(kAutoBackupFolder, "*"), std::vector<std::string>{});
+}
+
+TEST_F(AutoBackups, ARestoreFromOneReplacesTheBookAllOrNothing) {
+    ASSERT_TRUE(makeAutoBackup());
+    const std::string backedUp = personalFiles();
+    time += std::chrono::minutes(5);
+    addEntry("later");
+    const std::string current = personalFiles();
+
+    // The staged copy fails: the book stays as it is.
+    setCopyFaultHook([](const std::string& target) { return target.starts_with("数据库恢复中/wdsj.edt"); });
+    dialogs.queue.push_back({"choose", "0"});
+    restoreAutoBackup();
+    EXPECT_EQ(personalFiles(), current);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "数据恢复失败！数据库文件未被改动。");
+
+    // Unhindered, it puts the backed-up book back and keeps the one it replaced.
+    setCopyFaultHook(nullptr);
+    dialogs.shown.clear();
+    time += std::chrono::minutes(5);
+    const auto chosen = autoBackups().back();  // the oldest: the one made first
+    dialogs.queue.push_back({"choose", std::to_string(autoBackups().size() - 1)});
+    restoreAutoBackup();
+    EXPECT_EQ(personalFiles(), backedUp);
+    EXPECT_EQ(dialogs.shown.back().text, "数据恢复完毕！");
+    EXPECT_EQ(personalFilesIn(autoBackups().front()), current);
+    EXPECT_EQ(personalFilesIn(chosen), backedUp);
+    // The list named each backup's time and entries; the question, both sides.
+    EXPECT_EQ(dialogs.shown[0].line.substr(0, 5), "list ");
+    EXPECT_NE(dialogs.shown[0].line.find("2026年12月13日 09:00　5 条"), std::string::npos);
+    EXPECT_EQ(dialogs.shown[1].text,
+              "确实要用 2026年12月13日 09:00 的备份替换现在的数据吗？\n我的家庭食疗现有 6 条，备份中有 5 条。\n"
+              "现在的数据会先存入自动备份。");
+}
+
+TEST_F(AutoBackups, NoneToRestoreFromIsSaid) {
+    restoreAutoBackup();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "还没有自动备份。");
+}
+
+}  // namespace
+}  // namespace soravel
