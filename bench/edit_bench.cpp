@@ -28,6 +28,8 @@ std::vector<std::string> record(int i) {
 // A personal database of kRecords records in `dir`, which becomes the current
 // directory, kept as a pristine copy too.
 void makePersonalDatabase(const std::string& dir) {
+    // The program an earlier benchmark started may hold another wdsj open.
+    closeAllDatabases();
     fs::current_path(dir);
     createDatabase("wdsj", layoutFields(Layout::Therapy));
     openDatabase("wdsj");
