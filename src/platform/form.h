@@ -67,8 +67,6 @@ struct ControlDef {
 
 struct MenuDef {
     std::string title;
-    // An item may carry its shortcut after a tab, in Qt's portable text:
-    // "全文检索\tCtrl+F". Handlers are bound to the text before the tab.
     std::vector<std::string> items;
 };
 
