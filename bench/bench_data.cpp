@@ -47,7 +47,9 @@ void run(const std::string& command) {
     }
 }
 
-const std::string& scratchDirectory(const std::string& key) { return directories()["scratch-" + key]; }
+const std::string& scratchDirectory(const std::string& key) {
+    return directories()["scratch-" + key];
+}
 
 void useProgramIn(const std::string& dir) {
     static testing::ScriptedDialogs answers(Answer::Yes);
@@ -75,7 +77,8 @@ const std::string& contentDirectory() {
     static bool built = false;
     const std::string& dir = directories()["content"];
     if (!built) {
-        run(std::string(SORAVEL_DB_TOOL) + " build --out " + dir + " --ini " + SORAVEL_CONTENT_DIR + "/*.toml >/dev/null");
+        run(std::string(SORAVEL_DB_TOOL) + " build --out " + dir + " --ini " + SORAVEL_CONTENT_DIR +
+            "/*.toml >/dev/null");
         built = true;
     }
     return dir;

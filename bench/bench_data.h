@@ -36,7 +36,8 @@ double bestMilliseconds(int runs, Work&& work) {
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -44,7 +45,8 @@ double bestMilliseconds(int runs, Work&& work) {
 // Times each iteration of `work` (after an untimed `prepare`), then reports
 // the best time beside the floor's best.
 template <typename Work, typename Prepare = void (*)()>
-void measureAgainstFloor(benchmark::State& state, double floorMs, Work&& work, Prepare prepare = [] {}) {
+void measureAgainstFloor(
+    benchmark::State& state, double floorMs, Work&& work, Prepare prepare = [] {}) {
     double best = 1e300;
     for (auto _ : state) {
         prepare();

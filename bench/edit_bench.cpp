@@ -113,7 +113,8 @@ void BM_InsertBeforeFirstRecord(benchmark::State& state) {
     const double floor = rewriteFloor("edit");
     bench::useProgramIn(bench::scratchDirectory("edit"));
     std::string error;
-    bench::measureAgainstFloor(state, floor, [&] { driver::click("main", "按钮4", error); }, prepareInsertion);
+    bench::measureAgainstFloor(
+        state, floor, [&] { driver::click("main", "按钮4", error); }, prepareInsertion);
     if (recordCount() != kRecords + 1) state.SkipWithError("the insertion did not happen");
 }
 BENCHMARK(BM_InsertBeforeFirstRecord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -122,11 +123,13 @@ void BM_UndoInsertBeforeFirstRecord(benchmark::State& state) {
     const double floor = rewriteFloor("undo");
     bench::useProgramIn(bench::scratchDirectory("undo"));
     std::string error;
-    bench::measureAgainstFloor(state, floor, [&] { driver::clickMenu("main", "编辑", "撤销", error); }, [&] {
-        prepareInsertion();
-        driver::click("main", "按钮4", error);
-        driver::settle();
-    });
+    bench::measureAgainstFloor(
+        state, floor, [&] { driver::clickMenu("main", "编辑", "撤销", error); },
+        [&] {
+            prepareInsertion();
+            driver::click("main", "按钮4", error);
+            driver::settle();
+        });
     if (recordCount() != kRecords) state.SkipWithError("the undo did not happen");
 }
 BENCHMARK(BM_UndoInsertBeforeFirstRecord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

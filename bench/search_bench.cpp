@@ -21,11 +21,15 @@ void searchEverything(benchmark::State& state, const std::string& text) {
     closeDatabase();
 }
 
-void BM_SearchMatchingNothing(benchmark::State& state) { searchEverything(state, "感冒发烧"); }
+void BM_SearchMatchingNothing(benchmark::State& state) {
+    searchEverything(state, "感冒发烧");
+}
 BENCHMARK(BM_SearchMatchingNothing)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Pinyin that starts like several syllables of the data but finds nothing.
-void BM_PinyinSearchMatchingNothing(benchmark::State& state) { searchEverything(state, "ganmao"); }
+void BM_PinyinSearchMatchingNothing(benchmark::State& state) {
+    searchEverything(state, "ganmao");
+}
 BENCHMARK(BM_PinyinSearchMatchingNothing)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

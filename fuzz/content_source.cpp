@@ -1,8 +1,9 @@
 // A hostile content source, read and checked by the content rules. What reads
 // as a source must also come back unchanged through writeContentSource.
+#include "content_source.h"
+
 #include <cstdlib>
 
-#include "content_source.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!source) return 0;
     soravel::lintContentSource(*source);
     const std::string copy = soravel::fuzz::inScratchFolder("copy.toml");
-    const std::string text = soravel::writeContentSource(source->alias, source->updated, source->layout, source->records);
+    const std::string text =
+        soravel::writeContentSource(source->alias, source->updated, source->layout, source->records);
     soravel::fuzz::writeFile(copy, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     const auto back = soravel::readContentSource(copy, error);
     if (!back || back->records != source->records || back->updated != source->updated) std::abort();

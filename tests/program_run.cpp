@@ -33,8 +33,7 @@ bool take(const std::string& in, size_t& at, std::string& text) {
     return true;
 }
 
-[[noreturn]] void runChild(int channel, const std::function<bool(std::vector<std::string>&)>& steps,
-                           Answer questions) {
+[[noreturn]] void runChild(int channel, const std::function<bool(std::vector<std::string>&)>& steps, Answer questions) {
     alarm(60);  // a step that waits for ever fails the run instead of the whole test
     static int argc = 1;
     static char name[] = "soravel_tests";

@@ -13,11 +13,11 @@
 namespace soravel::testing {
 
 struct ProgramRun {
-    bool finished = false;            // the steps ran to their end and the child exited normally
-    bool ended = false;               // the program ended itself
-    std::vector<std::string> errors;  // the error messages shown, each "TITLE TEXT"
+    bool finished = false;               // the steps ran to their end and the child exited normally
+    bool ended = false;                  // the program ended itself
+    std::vector<std::string> errors;     // the error messages shown, each "TITLE TEXT"
     std::vector<std::string> questions;  // the questions asked
-    std::vector<std::string> notes;   // what the steps noted for the test
+    std::vector<std::string> notes;      // what the steps noted for the test
 };
 
 // Runs `steps` in the child once the main window is up; they return false

@@ -36,7 +36,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::string usageText() { return "用法 Usage: soravel [--data-dir 文件夹] [--help] [--version]\n"; }
+std::string usageText() {
+    return "用法 Usage: soravel [--data-dir 文件夹] [--help] [--version]\n";
+}
 
 std::string helpText() {
     return usageText() +

@@ -74,7 +74,8 @@ void bindInformationWindow() {
 void bindPrintWindow() {
     bindEvent(kPrintWindow, "", Event::Created, [](int) { composePrintText(); });
     // What the box shows, with the user's changes, is what goes out.
-    bindEvent(kPrintWindow, kSaveTextButton, Event::Click, [](int) { saveTextOutput(text(kPrintWindow, kPrintTextBox)); });
+    bindEvent(kPrintWindow, kSaveTextButton, Event::Click,
+              [](int) { saveTextOutput(text(kPrintWindow, kPrintTextBox)); });
     bindEvent(kPrintWindow, kPrintButton, Event::Click, [](int) { printOutput(text(kPrintWindow, kPrintTextBox)); });
 }
 
@@ -82,15 +83,32 @@ void bindPrintWindow() {
 
 void mainToolbarClicked(int button) {
     switch (static_cast<MainTool>(button)) {
-        case MainTool::Information: loadWindow(kInformationWindow, kMainWindow); break;
-        case MainTool::Refresh: refreshCategoryTree(); break;
-        case MainTool::Backup: backupDatabases(); break;
-        case MainTool::Restore: restoreDatabases(); break;
-        case MainTool::Clear: clearPersonalDatabase(); break;
-        case MainTool::Consult: writeToAuthor(); break;
-        case MainTool::Upgrade: startUpgrade(); break;
-        case MainTool::Help: openHelp(); break;
-        default: break;  // separators and the caption-less button do nothing
+        case MainTool::Information:
+            loadWindow(kInformationWindow, kMainWindow);
+            break;
+        case MainTool::Refresh:
+            refreshCategoryTree();
+            break;
+        case MainTool::Backup:
+            backupDatabases();
+            break;
+        case MainTool::Restore:
+            restoreDatabases();
+            break;
+        case MainTool::Clear:
+            clearPersonalDatabase();
+            break;
+        case MainTool::Consult:
+            writeToAuthor();
+            break;
+        case MainTool::Upgrade:
+            startUpgrade();
+            break;
+        case MainTool::Help:
+            openHelp();
+            break;
+        default:
+            break;  // separators and the caption-less button do nothing
     }
 }
 
@@ -102,14 +120,16 @@ void bindMainWindow() {
     });
     bindEvent(main, kMainToolbar, Event::ToolbarClick, mainToolbarClicked);
     for (const BookInfo& book : books()) {
-        if (*book.sidebarButton) bindEvent(main, book.sidebarButton, Event::Click, [b = book.book](int) { showBook(b); });
+        if (*book.sidebarButton)
+            bindEvent(main, book.sidebarButton, Event::Click, [b = book.book](int) { showBook(b); });
     }
     bindEvent(main, kCategoryTree, Event::SelectionChanged, [](int) { treeSelectionChanged(); });
     bindEvent(main, kPreviousEntryButton, Event::Click, [](int) { showPreviousRecord(); });
     bindEvent(main, kNextEntryButton, Event::Click, [](int) { showNextRecord(); });
     bindEvent(main, kSearchButton, Event::Click, [](int) { searchEntry(); });
     bindEvent(main, kEditToolbar, Event::ToolbarClick, editToolbarClicked);
-    for (Name save : {kTherapySaveButton, kFoodSaveButton}) bindEvent(main, save, Event::Click, [](int) { saveEntry(); });
+    for (Name save : {kTherapySaveButton, kFoodSaveButton})
+        bindEvent(main, save, Event::Click, [](int) { saveEntry(); });
     for (Name cancel : {kTherapyCancelButton, kFoodCancelButton}) {
         bindEvent(main, cancel, Event::Click, [](int) { cancelEntry(); });
     }

@@ -80,7 +80,8 @@ DataFolder prepareDataFolder(const DataFolderPlaces& places) {
                 "找不到数据文件夹：\n" + *places.requested +
                     "\n请先建立这个文件夹并放入书库，或者不用 --data-dir 选项启动。"};
     }
-    if (fileExists(joined(places.currentDirectory, bookInfo(Book::General).recordFile()))) return {places.currentDirectory, {}};
+    if (fileExists(joined(places.currentDirectory, bookInfo(Book::General).recordFile())))
+        return {places.currentDirectory, {}};
 
     const std::vector<std::string> files = suppliedFiles();
     const bool installed =

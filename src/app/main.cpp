@@ -30,17 +30,17 @@ int refuse(const std::string& message, int argc, char** argv) {
 int main(int argc, char** argv) {
     const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
-    case CommandLine::Action::Help:
-        std::fputs(helpText().c_str(), stdout);
-        return 0;
-    case CommandLine::Action::Version:
-        std::fputs(versionText().c_str(), stdout);
-        return 0;
-    case CommandLine::Action::Wrong:
-        std::fprintf(stderr, "soravel: %s\n%s", line.wrong.c_str(), usageText().c_str());
-        return 2;
-    case CommandLine::Action::Start:
-        break;
+        case CommandLine::Action::Help:
+            std::fputs(helpText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Wrong:
+            std::fprintf(stderr, "soravel: %s\n%s", line.wrong.c_str(), usageText().c_str());
+            return 2;
+        case CommandLine::Action::Start:
+            break;
     }
     // The toolkit sees only the program's name: the options are the program's.
     int toolkitArgc = 1;

@@ -33,7 +33,9 @@ const ui::Panel& shownPanel() {
     return bookInfo(mainState().book).layout == Layout::Food ? ui::kFoodPanel : ui::kTherapyPanel;
 }
 
-bool isCategoryItem(int item) { return parentItem(ui::kMainWindow, ui::kCategoryTree, item) == -1; }
+bool isCategoryItem(int item) {
+    return parentItem(ui::kMainWindow, ui::kCategoryTree, item) == -1;
+}
 
 void treeSelectionChanged() {
     clearPanel(ui::kFoodPanel);

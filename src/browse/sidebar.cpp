@@ -34,9 +34,10 @@ SidebarLook lookOf(Book book) {
                     {kEditToolbar, kTherapySaveButton, kTherapyCancelButton},
                     kOpenFailure};
         case Book::Foods:
-            return {{food, kStepBox, kPreviousEntryButton, kNextEntryButton},
-                    {kTherapySaveButton, kTherapyCancelButton, therapy, kEditToolbar, kFoodSaveButton, kFoodCancelButton},
-                    kOpenFailure};
+            return {
+                {food, kStepBox, kPreviousEntryButton, kNextEntryButton},
+                {kTherapySaveButton, kTherapyCancelButton, therapy, kEditToolbar, kFoodSaveButton, kFoodCancelButton},
+                kOpenFailure};
         case Book::Dishes:
             return {{therapy, kStepBox, kPreviousEntryButton, kNextEntryButton},
                     {kEditToolbar, kTherapySaveButton, kTherapyCancelButton},
@@ -55,7 +56,8 @@ SidebarLook lookOf(Book book) {
 void foldSidebar(Book shown) {
     constexpr int kButtonHeight = 15, kSidebarHeight = 464, kTreeHeight = 404, kWidth = 168;
     const auto sidebar = books();
-    const int count = static_cast<int>(std::count_if(sidebar.begin(), sidebar.end(), [](const BookInfo& b) { return *b.sidebarButton; }));
+    const int count = static_cast<int>(
+        std::count_if(sidebar.begin(), sidebar.end(), [](const BookInfo& b) { return *b.sidebarButton; }));
     const int at = static_cast<int>(shown);
     for (int i = 1; i < count; ++i) {
         const int top = i <= at ? i * kButtonHeight : kSidebarHeight - (count - i) * kButtonHeight;

@@ -89,8 +89,7 @@ bool makeAutoBackup(const std::string& keep) {
         name = folderName(localDateTime(now())) + "-" + std::to_string(n);
     // Made under a temporary name, so a backup cut off never looks like one.
     const std::string staging = inBackups(name + kPartial);
-    const bool made =
-        makeDirectory(staging) && copyInto(names, staging) && renameFile(staging, inBackups(name));
+    const bool made = makeDirectory(staging) && copyInto(names, staging) && renameFile(staging, inBackups(name));
     if (!made) {
         removeFolder(staging);
         return false;

@@ -19,9 +19,13 @@ constexpr std::array<BookInfo, 5> kBooks{{
 
 }  // namespace
 
-std::span<const BookInfo> books() { return kBooks; }
+std::span<const BookInfo> books() {
+    return kBooks;
+}
 
-const BookInfo& bookInfo(Book book) { return kBooks[static_cast<size_t>(book)]; }
+const BookInfo& bookInfo(Book book) {
+    return kBooks[static_cast<size_t>(book)];
+}
 
 const BookInfo* findBook(const std::string& alias) {
     auto it = std::find_if(kBooks.begin(), kBooks.end(), [&](const BookInfo& b) { return alias == b.alias; });

@@ -15,11 +15,11 @@ enum class Book { General, Foods, Dishes, Personal, Clashes };
 
 struct BookInfo {
     Book book;
-    const char* alias;        // the database's name: its files are ALIAS.edb and ALIAS.edt
+    const char* alias;  // the database's name: its files are ALIAS.edb and ALIAS.edt
     Layout layout;
-    bool readOnly;            // supplied with the program and never written
-    const char* displayName;  // shown in the search bar and on the sidebar; empty for the clashes
-    const char* settingsKey;  // its key in slxt.ini's count and date sections; empty for the personal book
+    bool readOnly;              // supplied with the program and never written
+    const char* displayName;    // shown in the search bar and on the sidebar; empty for the clashes
+    const char* settingsKey;    // its key in slxt.ini's count and date sections; empty for the personal book
     const char* sidebarButton;  // the picture button that shows it; empty for the clashes
 
     Access access() const { return readOnly ? Access::ReadOnly : Access::ReadWrite; }

@@ -2,7 +2,6 @@
 #include "browse/pending_edit.h"
 #include "data/main_state.h"
 #include "edit/edit.h"
-#include "data/main_state.h"
 #include "forms/names.h"
 #include "platform/toolkit.h"
 
@@ -11,7 +10,8 @@ namespace soravel {
 using ui::EditAction;
 
 bool selectedItemInView() {
-    return mainState().selectedItem >= 0 && selectedItem(ui::kMainWindow, ui::kCategoryTree) == mainState().selectedItem;
+    return mainState().selectedItem >= 0 &&
+           selectedItem(ui::kMainWindow, ui::kCategoryTree) == mainState().selectedItem;
 }
 
 void editToolbarClicked(int button) {
@@ -29,7 +29,8 @@ void editToolbarClicked(int button) {
             clearPanel(ui::kTherapyPanel);
             break;
         case EditAction::Edit:
-            if (isCategoryItem(s) && hasChildren(ui::kMainWindow, ui::kCategoryTree, s) == 1) setDisabled(ui::kMainWindow, ui::kTherapyName, true);
+            if (isCategoryItem(s) && hasChildren(ui::kMainWindow, ui::kCategoryTree, s) == 1)
+                setDisabled(ui::kMainWindow, ui::kTherapyName, true);
             break;
         case EditAction::InsertBefore:
         case EditAction::InsertAfter:

@@ -1,7 +1,7 @@
 #include "browse/browse.h"
+#include "data/main_state.h"
 #include "data/text_rules.h"
 #include "edit/edit.h"
-#include "data/main_state.h"
 #include "forms/names.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"

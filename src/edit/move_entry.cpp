@@ -1,6 +1,6 @@
 #include "browse/browse.h"
-#include "edit/edit.h"
 #include "data/main_state.h"
+#include "edit/edit.h"
 #include "forms/names.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"

@@ -3,7 +3,6 @@
 #include "data/personal_book.h"
 #include "data/text_rules.h"
 #include "edit/edit.h"
-#include "data/main_state.h"
 #include "forms/names.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -132,7 +131,8 @@ bool saveByAction(EditAction action) {
         }
         case EditAction::InsertBefore:
             if (refuseDuplicate("错误")) return false;
-            if (isCategoryItem(s) && text(ui::kMainWindow, ui::kTherapyName) == itemText(ui::kMainWindow, ui::kCategoryTree, s)) {
+            if (isCategoryItem(s) &&
+                text(ui::kMainWindow, ui::kTherapyName) == itemText(ui::kMainWindow, ui::kCategoryTree, s)) {
                 messageBox("该食疗分类名存在！", MessageKind::Error, "错误！");
                 return false;
             }

@@ -6,7 +6,9 @@ namespace {
 
 constexpr Rgb kBlue{0, 0, 255};
 
-ToolButton separator() { return {"", "", true}; }
+ToolButton separator() {
+    return {"", "", true};
+}
 
 // The entry boxes hold what the reader reads; their letters are a size larger
 // than the captions'.
@@ -24,13 +26,14 @@ FormDef mainForm() {
     form.background = Rgb{255, 205, 181};
 
     ControlDef mainToolbar = control("工具条1", Toolbar, "", 0, -4, 751, 28);
-    mainToolbar.buttons = {separator(),          {"信息", "系统信息"}, {"刷新", "目录刷新"}, separator(),
+    mainToolbar.buttons = {separator(),          {"信息", "系统信息"}, {"刷新", "目录刷新"},       separator(),
                            {"备份", "数据备份"}, {"恢复", "数据恢复"}, {"清空", "我的数据库清空"}, separator(),
-                           {"咨询", ""},         {"升级", "在线升级"}, {"帮助", "问题帮助"}, {"", ""}};
+                           {"咨询", ""},         {"升级", "在线升级"}, {"帮助", "问题帮助"},       {"", ""}};
     ControlDef editToolbar = control("工具条2", Toolbar, "", 200, 41, 794, 47);
-    editToolbar.buttons = {{"添加", "尾部添加"}, {"编辑", "数据编辑"}, {"前插", "前面数据输入"}, {"后插", "尾部数据输入"},
-                           {"上移", "数据上移"}, {"下移", "数据下移"}, {"上调", "数据上调"},     {"下调", "数据下调"},
-                           {"删除", "数据删除"}, {"查询", "食疗查询"}};
+    editToolbar.buttons = {{"添加", "尾部添加"},     {"编辑", "数据编辑"}, {"前插", "前面数据输入"},
+                           {"后插", "尾部数据输入"}, {"上移", "数据上移"}, {"下移", "数据下移"},
+                           {"上调", "数据上调"},     {"下调", "数据下调"}, {"删除", "数据删除"},
+                           {"查询", "食疗查询"}};
     ControlDef searchedName = control("编辑框13", EditBox, "分组框1", 128, 14, 128, 20);
     searchedName.textColor = kBlue;
     ControlDef searchButton = control("按钮1", Button, "分组框1", 496, 14, 50, 20, "查询");

@@ -71,9 +71,10 @@ struct Panel {
     Name box(int field) const { return boxes[static_cast<std::size_t>(field - 1)]; }
 };
 
-inline constexpr Panel kTherapyPanel{
-    "分组框3", {kTherapyCategory, kTherapyName, kIngredients, kPreparation, kUsage, kEfficacy}};
-inline constexpr Panel kFoodPanel{"分组框2", {kFoodCategory, kFoodName, kNutrients, kAnalysis, kFoodNotes, kFoodRecipes}};
+inline constexpr Panel kTherapyPanel{"分组框3",
+                                     {kTherapyCategory, kTherapyName, kIngredients, kPreparation, kUsage, kEfficacy}};
+inline constexpr Panel kFoodPanel{"分组框2",
+                                  {kFoodCategory, kFoodName, kNutrients, kAnalysis, kFoodNotes, kFoodRecipes}};
 
 // The menu that holds undo, redo and copying into the notebook, and its items
 // whose captions change (they keep these names).
@@ -134,7 +135,16 @@ inline constexpr Name kFindRelatedItem = "查找相关内容";
 
 // --- toolbar buttons, by their number on the toolbar ----------------------------
 
-enum class MainTool { Information = 1, Refresh = 2, Backup = 4, Restore = 5, Clear = 6, Consult = 8, Upgrade = 9, Help = 10 };
+enum class MainTool {
+    Information = 1,
+    Refresh = 2,
+    Backup = 4,
+    Restore = 5,
+    Clear = 6,
+    Consult = 8,
+    Upgrade = 9,
+    Help = 10
+};
 
 // The edit toolbar's buttons; the one pressed last is the edit action.
 enum class EditAction {

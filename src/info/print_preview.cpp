@@ -48,7 +48,8 @@ void composePrintText() {
 void saveTextOutput(const std::string& text) {
     const auto path = saveFileDialog("文本输出", "打印内容.txt");
     if (!path) return;
-    if (!writeFile(*path, withCrLf(text))) messageBox("文本文件保存错误，请检查文件名和磁盘！", MessageKind::Error, "错误");
+    if (!writeFile(*path, withCrLf(text)))
+        messageBox("文本文件保存错误，请检查文件名和磁盘！", MessageKind::Error, "错误");
 }
 
 void printOutput(const std::string& text) {

@@ -1,7 +1,6 @@
 #include "browse/pending_edit.h"
 #include "forms/names.h"
 #include "maintenance/maintenance.h"
-#include "forms/names.h"
 #include "platform/files.h"
 #include "platform/toolkit.h"
 
@@ -28,8 +27,12 @@ void openHelp() {
 #endif
 }
 
-void writeToAuthor() { followLink(ui::kMainWindow, ui::kMailLink); }
+void writeToAuthor() {
+    followLink(ui::kMainWindow, ui::kMailLink);
+}
 
-void visitAuthorPage() { followLink(ui::kMainWindow, ui::kWebLink); }
+void visitAuthorPage() {
+    followLink(ui::kMainWindow, ui::kWebLink);
+}
 
 }  // namespace soravel

@@ -24,7 +24,9 @@ namespace {
 // Inside the working directory, so that the files move into place by renaming.
 const std::string kStagingFolder = "数据库恢复中";
 
-std::string staged(const std::string& name) { return kStagingFolder + "/" + name; }
+std::string staged(const std::string& name) {
+    return kStagingFolder + "/" + name;
+}
 
 // Copies the backup's files into the staging folder and checks every database
 // there, both files of a pair together; a file of any other kind is taken as

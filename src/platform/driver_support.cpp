@@ -35,7 +35,9 @@ void startToolkit(int& argc, char** argv) {
     applyProgramLook();
 }
 
-void settle() { QCoreApplication::processEvents(); }
+void settle() {
+    QCoreApplication::processEvents();
+}
 
 bool click(const std::string& window, const std::string& name, std::string& error) {
     auto* button = qobject_cast<QAbstractButton*>(control(window, name, error));
@@ -252,7 +254,8 @@ bool toolButtonCount(const std::string& window, const std::string& toolbar, int&
     return true;
 }
 
-bool statusPart(const std::string& window, const std::string& statusBar, int part, std::string& text, std::string& error) {
+bool statusPart(const std::string& window, const std::string& statusBar, int part, std::string& text,
+                std::string& error) {
     auto* bar = qobject_cast<StatusParts*>(control(window, statusBar, error));
     if (!bar) {
         if (error.empty()) error = statusBar + " is not a status bar";
@@ -283,6 +286,8 @@ bool screenshot(const std::string& window, const std::string& file, std::string&
     return true;
 }
 
-std::vector<std::string> openWindows() { return openWindowIds(); }
+std::vector<std::string> openWindows() {
+    return openWindowIds();
+}
 
 }  // namespace soravel::driver

@@ -44,7 +44,8 @@ struct Geometry {
 };
 Geometry geometry(const std::string& window, const std::string& control);
 bool toolButtonCount(const std::string& window, const std::string& toolbar, int& count, std::string& error);
-bool statusPart(const std::string& window, const std::string& statusBar, int part, std::string& text, std::string& error);
+bool statusPart(const std::string& window, const std::string& statusBar, int part, std::string& text,
+                std::string& error);
 bool isTree(const std::string& window, const std::string& control);
 bool screenshot(const std::string& window, const std::string& file, std::string& error);
 std::vector<std::string> openWindows();

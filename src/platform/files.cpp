@@ -172,6 +172,8 @@ std::vector<std::string> findFolders(const std::string& folder, const std::strin
     return findEntries(folder, pattern, true);
 }
 
-void setCopyFaultHook(std::function<bool(const std::string&)> hook) { copyFault = std::move(hook); }
+void setCopyFaultHook(std::function<bool(const std::string&)> hook) {
+    copyFault = std::move(hook);
+}
 
 }  // namespace soravel

@@ -11,16 +11,16 @@ namespace soravel {
 
 enum class ControlKind {
     Label,
-    EditBox,        // one line
-    MemoBox,        // many lines with a vertical scroll bar
+    EditBox,  // one line
+    MemoBox,  // many lines with a vertical scroll bar
     Button,
     PictureButton,  // a 168 x 15 picture of its caption in four looks
     GroupBox,
-    Panel,          // a drawing panel with a white background
+    Panel,  // a drawing panel with a white background
     Tree,
     Toolbar,
     Line,
-    Hyperlink,      // never shown; carries an address for followLink
+    Hyperlink,  // never shown; carries an address for followLink
     StatusBar,
     CheckBox,
     ResultList,  // rows of texts under column captions; 【】 in a text mark hits

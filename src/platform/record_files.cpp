@@ -37,7 +37,9 @@ std::string columnName(int field) {
 
 namespace {
 
-std::string typeName(FieldType type) { return type == FieldType::LongText ? "long" : "text"; }
+std::string typeName(FieldType type) {
+    return type == FieldType::LongText ? "long" : "text";
+}
 
 // The exact table definitions a database of ours has, generated from its
 // field list; a file whose schema differs is not ours.
@@ -199,8 +201,8 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
         return nullptr;
     }
     // Pragmas after the first read: a hot journal has been rolled back by then.
-    if (!readOnly && (!sql::exec(c.conn, "PRAGMA journal_mode = DELETE") ||
-                      !sql::exec(c.conn, "PRAGMA synchronous = FULL"))) {
+    if (!readOnly &&
+        (!sql::exec(c.conn, "PRAGMA journal_mode = DELETE") || !sql::exec(c.conn, "PRAGMA synchronous = FULL"))) {
         openError() = "无法打开数据库文件：" + edb;
         return nullptr;
     }
@@ -226,8 +228,8 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
                 openError() = notOurs;
                 return nullptr;
             }
-            fields.push_back({st.text(1), type == "long" ? FieldType::LongText : FieldType::Text,
-                              static_cast<int>(st.integer(3))});
+            fields.push_back(
+                {st.text(1), type == "long" ? FieldType::LongText : FieldType::Text, static_cast<int>(st.integer(3))});
         }
         if (rc != SQLITE_DONE) {
             openError() = "数据库文件已损坏：" + edb;
@@ -253,7 +255,8 @@ sqlite3* openFiles(const std::string& name, bool readOnly, std::vector<FieldDesc
             openError() = "无法打开长文本文件：" + edt;
             return nullptr;
         }
-        if (schemaSql(c.conn, "lt", "meta") != kMetaTableSql || schemaSql(c.conn, "lt", "longtext") != kLongTextTableSql) {
+        if (schemaSql(c.conn, "lt", "meta") != kMetaTableSql ||
+            schemaSql(c.conn, "lt", "longtext") != kLongTextTableSql) {
             openError() = "长文本文件有误，" + readFailure(c.conn, edt);
             return nullptr;
         }
@@ -320,9 +323,8 @@ bool createDatabase(const std::string& name, const std::vector<FieldDescription>
         }
         bool ok = sql::exec(c.conn, "PRAGMA journal_mode = DELETE") && sql::exec(c.conn, "BEGIN") &&
                   sql::exec(c.conn, kMetaTableSql);
-        for (const auto& [key, value] : {std::pair<std::string, std::string>{"format", kFormat},
-                                         {"version", kVersion},
-                                         {"pair", identity}}) {
+        for (const auto& [key, value] :
+             {std::pair<std::string, std::string>{"format", kFormat}, {"version", kVersion}, {"pair", identity}}) {
             sql::Statement st(c.conn, "INSERT INTO meta(key, value) VALUES (?1, ?2)");
             ok = ok && st.bind(1, key).bind(2, value).run();
         }
@@ -383,7 +385,8 @@ std::vector<std::string> checkDatabaseFiles(const std::string& name) {
         sql::Statement st(c.conn, "PRAGMA " + schema + ".integrity_check");
         int rc;
         while ((rc = st.step()) == SQLITE_ROW) {
-            if (st.text(0) != "ok") problems.push_back((schema == "lt" ? name + ".edt：" : name + ".edb：") + st.text(0));
+            if (st.text(0) != "ok")
+                problems.push_back((schema == "lt" ? name + ".edt：" : name + ".edb：") + st.text(0));
         }
         if (rc != SQLITE_DONE) problems.push_back("无法完成完整性检查：" + name);
     }
@@ -400,15 +403,18 @@ std::vector<std::string> checkDatabaseFiles(const std::string& name) {
     std::string notText;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].type == FieldType::Text) {
-            notText += (notText.empty() ? "" : " OR ") + ("typeof(" + columnName(static_cast<int>(i + 1))) + ") <> 'text'";
+            notText +=
+                (notText.empty() ? "" : " OR ") + ("typeof(" + columnName(static_cast<int>(i + 1))) + ") <> 'text'";
         }
     }
     count("SELECT count(*) FROM record WHERE " + notText, " 条记录有不是文本的字段");
     if (withLong) {
         count("SELECT count(*) FROM lt.longtext WHERE typeof(value) <> 'text'", " 条长文本不是文本");
-        count("SELECT count(*) FROM lt.longtext l WHERE NOT EXISTS (SELECT 1 FROM record r WHERE r.id = l.rec) "
-              "OR l.field < 1 OR l.field > " + std::to_string(fields.size()),
-              " 条长文本不属于任何记录");
+        count(
+            "SELECT count(*) FROM lt.longtext l WHERE NOT EXISTS (SELECT 1 FROM record r WHERE r.id = l.rec) "
+            "OR l.field < 1 OR l.field > " +
+                std::to_string(fields.size()),
+            " 条长文本不属于任何记录");
     }
     // The integrity check names pages; these are the records on them that the
     // program could not read, whose texts it would show empty.
@@ -432,6 +438,5 @@ std::vector<std::string> checkDatabaseFiles(const std::string& name) {
     if (rc != SQLITE_DONE) problems.push_back("无法完成完整性检查：" + name);
     return problems;
 }
-
 
 }  // namespace soravel

@@ -21,8 +21,9 @@ using namespace record_files;
 
 namespace {
 
-std::string aliasOf(const std::string& name) { return fs::path(name).filename().string(); }
-
+std::string aliasOf(const std::string& name) {
+    return fs::path(name).filename().string();
+}
 
 // A record as held in memory: its id and where its category (field 1) and
 // name (field 2) lie in the database's text arena. The 32-bit offsets keep a
@@ -47,7 +48,7 @@ struct Database {
     std::vector<FieldDescription> fields;
     std::vector<Row> rows;
     std::string arena;  // the categories and names of all rows, one after another
-    int position = 1;  // 0 before the first record, rows.size() + 1 after the last
+    int position = 1;   // 0 before the first record, rows.size() + 1 after the last
     bool inTransaction = false;
     bool failed = false;
     std::vector<Row> committedRows;  // the rows as the open transaction found them
@@ -110,7 +111,9 @@ std::function<void(const std::string&)> commitListener;
 Database* currentCache = nullptr;
 bool currentCacheValid = false;
 
-void currentMayChange() { currentCacheValid = false; }
+void currentMayChange() {
+    currentCacheValid = false;
+}
 
 Database* current() {
     if (currentCacheValid) return currentCache;
@@ -156,13 +159,14 @@ bool atomically(Database& db, Work&& work) {
     return false;
 }
 
-
 bool loadRows(Database& db) {
     db.rows.clear();
     db.arena.clear();
     // Room for everything at once: the highest id bounds the record count and
     // the record file's size bounds the texts.
-    sql::Statement size(db.conn, "SELECT (SELECT max(id) FROM record), page_count * page_size FROM pragma_page_count, pragma_page_size");
+    sql::Statement size(
+        db.conn,
+        "SELECT (SELECT max(id) FROM record), page_count * page_size FROM pragma_page_count, pragma_page_size");
     if (size.step() == SQLITE_ROW) {
         db.rows.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(size.integer(0), 0, 10'000'000)));
         db.arena.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(size.integer(1), 0, 1'000'000'000)));
@@ -194,7 +198,9 @@ std::string fieldText(Database& db, sql::Statement& st) {
     return {};
 }
 
-sqlite3_int64 currentId(const Database& db) { return db.rows[static_cast<size_t>(db.position - 1)].id; }
+sqlite3_int64 currentId(const Database& db) {
+    return db.rows[static_cast<size_t>(db.position - 1)].id;
+}
 
 bool writeFields(Database& db, sqlite3_int64 id, const std::vector<std::string>& texts, size_t count) {
     std::string set;
@@ -220,7 +226,6 @@ bool writeFields(Database& db, sqlite3_int64 id, const std::vector<std::string>&
 }
 
 }  // namespace
-
 
 bool openDatabase(const std::string& name, Access access) {
     const std::string alias = aliasOf(name);
@@ -249,7 +254,9 @@ bool openDatabase(const std::string& name, Access access) {
     return true;
 }
 
-const std::string& lastOpenError() { return openError(); }
+const std::string& lastOpenError() {
+    return openError();
+}
 
 void closeDatabase() {
     Database* db = current();
@@ -303,7 +310,9 @@ void selectDatabase(const std::string& alias) {
     if (openDatabases.count(alias)) currentSlot() = alias;
 }
 
-bool isDatabaseOpen(const std::string& alias) { return openDatabases.count(alias) > 0; }
+bool isDatabaseOpen(const std::string& alias) {
+    return openDatabases.count(alias) > 0;
+}
 
 int recordCount() {
     Database* db = current();
@@ -348,7 +357,9 @@ bool appendRecord(const std::vector<std::string>& texts) {
     return ok;
 }
 
-void appendBlankRecord() { appendRecord({}); }
+void appendBlankRecord() {
+    appendRecord({});
+}
 
 bool writeRecord(const std::vector<std::string>& texts) {
     Database* db = current();
@@ -456,11 +467,17 @@ void useStoreContext(const std::string& window) {
     currentMayChange();
 }
 
-const std::string& storeContext() { return context; }
+const std::string& storeContext() {
+    return context;
+}
 
-ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(context) { useStoreContext(window); }
+ScopedStoreContext::ScopedStoreContext(const std::string& window) : previous_(context) {
+    useStoreContext(window);
+}
 
-ScopedStoreContext::~ScopedStoreContext() { useStoreContext(previous_); }
+ScopedStoreContext::~ScopedStoreContext() {
+    useStoreContext(previous_);
+}
 
 Transaction::Transaction() : db_(current()) {
     if (!db_ || db_->readOnly || db_->inTransaction) {

@@ -55,6 +55,8 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-inline bool exec(sqlite3* db, const char* text) { return sqlite3_exec(db, text, nullptr, nullptr, nullptr) == SQLITE_OK; }
+inline bool exec(sqlite3* db, const char* text) {
+    return sqlite3_exec(db, text, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 }  // namespace soravel::sql

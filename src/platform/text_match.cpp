@@ -162,7 +162,9 @@ struct Readings {
     std::uint32_t initials = 0;  // bit n: some reading starts with 'a' + n
 };
 
-std::uint32_t letterBit(char c) { return c >= 'a' && c <= 'z' ? 1u << (c - 'a') : 0; }
+std::uint32_t letterBit(char c) {
+    return c >= 'a' && c <= 'z' ? 1u << (c - 'a') : 0;
+}
 
 Readings readingsOf(UChar32 c) {
     Readings r;

@@ -60,7 +60,9 @@ void raise(const std::string& window, const std::string& control, Event event, i
     dispatch(window, [&] { handler(argument); });
 }
 
-QColor color(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor color(const Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 void applyLook(QWidget* widget, const ControlDef& def) {
     if (def.textColor) {
@@ -296,13 +298,16 @@ void setHandlerScope(std::function<void(const std::string& window, const std::fu
     handlerScope = std::move(scope);
 }
 
-void registerForm(const FormDef& form) { forms[form.id] = form; }
+void registerForm(const FormDef& form) {
+    forms[form.id] = form;
+}
 
 void bindEvent(const std::string& window, const std::string& control, Event event, std::function<void(int)> handler) {
     handlers[{window, control, event}] = std::move(handler);
 }
 
-void bindMenu(const std::string& window, const std::string& menu, const std::string& item, std::function<void()> handler) {
+void bindMenu(const std::string& window, const std::string& menu, const std::string& item,
+              std::function<void()> handler) {
     menuHandlers[{window, menu, item}] = std::move(handler);
 }
 
@@ -334,7 +339,9 @@ void loadWindow(const std::string& window, const std::string& parent) {
     if (findWindow(window) == built && !ended) built->show();
 }
 
-void keepWindowOpen() { closeRefused = true; }
+void keepWindowOpen() {
+    closeRefused = true;
+}
 
 void closeWindow(const std::string& window) {
     Window* w = findWindow(window);
@@ -357,7 +364,9 @@ void closeWindow(const std::string& window) {
     if (mainWindow) endProgram();
 }
 
-bool isWindowOpen(const std::string& window) { return findWindow(window) != nullptr; }
+bool isWindowOpen(const std::string& window) {
+    return findWindow(window) != nullptr;
+}
 
 bool displayAvailable() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -366,9 +375,10 @@ bool displayAvailable() {
 
 int runMessageLoop(int argc, char** argv, const std::function<void()>& startup) {
     if (!displayAvailable()) {
-        std::fputs("没有找到图形显示，无法打开 Soravel 的窗口。\n"
-                   "No graphical display was found. Run Soravel on a virtual display: xvfb-run -a soravel\n",
-                   stderr);
+        std::fputs(
+            "没有找到图形显示，无法打开 Soravel 的窗口。\n"
+            "No graphical display was found. Run Soravel on a virtual display: xvfb-run -a soravel\n",
+            stderr);
         return 1;
     }
     QApplication application(argc, argv);
@@ -382,7 +392,9 @@ void endProgram() {
     QCoreApplication::exit(0);
 }
 
-bool programEnded() { return ended; }
+bool programEnded() {
+    return ended;
+}
 
 // --- controls -----------------------------------------------------------------
 

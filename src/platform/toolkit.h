@@ -32,7 +32,8 @@ void registerForm(const FormDef& form);
 // id: the program makes the window's own database current there.
 void setHandlerScope(std::function<void(const std::string& window, const std::function<void()>& handler)> scope);
 void bindEvent(const std::string& window, const std::string& control, Event event, std::function<void(int)> handler);
-void bindMenu(const std::string& window, const std::string& menu, const std::string& item, std::function<void()> handler);
+void bindMenu(const std::string& window, const std::string& menu, const std::string& item,
+              std::function<void()> handler);
 
 // Builds the window from its form and shows it, modeless, owned by `parent`
 // (empty for the main window); a window already open comes to the front.

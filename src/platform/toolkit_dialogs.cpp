@@ -135,7 +135,9 @@ PrintResult printText(const std::string& value) {
     return printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Printed;
 }
 
-void setDialogHook(DialogHook* hook) { dialogHook = hook; }
+void setDialogHook(DialogHook* hook) {
+    dialogHook = hook;
+}
 
 // --- outside programs ---------------------------------------------------------
 
@@ -173,6 +175,8 @@ void openDocument(const std::string& path) {
     }
 }
 
-void setLaunchHook(std::function<void(const std::string&, const std::string&)> hook) { launchHook = std::move(hook); }
+void setLaunchHook(std::function<void(const std::string&, const std::string&)> hook) {
+    launchHook = std::move(hook);
+}
 
 }  // namespace soravel

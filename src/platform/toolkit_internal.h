@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-
 #include <string>
 #include <vector>
 
@@ -18,6 +17,8 @@ std::vector<std::string> openWindowIds();
 void runMenuItem(const std::string& window, const std::string& menu, const std::string& item);
 void applyProgramLook();
 
-inline QString q(const std::string& text) { return QString::fromStdString(text); }
+inline QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace soravel

@@ -10,14 +10,16 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 namespace soravel {
 
 // --- TreeModel ----------------------------------------------------------------
 
-TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) { children_.resize(1); }
+TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) {
+    children_.resize(1);
+}
 
 void TreeModel::clear() {
     if (!resetting_) beginResetModel();
@@ -87,7 +89,8 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return it.text;
     if (role == Qt::DecorationRole) {
         const int picture = static_cast<int>(index.internalId()) == selected_ ? it.selectedImage : it.image;
-        if (picture >= 0 && picture < static_cast<int>(pictures_.size())) return pictures_[static_cast<size_t>(picture)];
+        if (picture >= 0 && picture < static_cast<int>(pictures_.size()))
+            return pictures_[static_cast<size_t>(picture)];
     }
     return {};
 }
@@ -109,9 +112,8 @@ CategoryTree::CategoryTree(QWidget* parent, std::function<void()> selectionChang
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         if (!syncing_) model_->item(static_cast<int>(index.internalId())).expanded = false;
     });
-    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        model_->item(static_cast<int>(index.internalId())).expanded = true;
-    });
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { model_->item(static_cast<int>(index.internalId())).expanded = true; });
 }
 
 void CategoryTree::clearAll() {
@@ -365,7 +367,9 @@ QWidget* Window::control(const std::string& name) const {
     return it == controls_.end() ? nullptr : it->second;
 }
 
-QToolBar* Window::toolbar(const std::string& name) const { return qobject_cast<QToolBar*>(control(name)); }
+QToolBar* Window::toolbar(const std::string& name) const {
+    return qobject_cast<QToolBar*>(control(name));
+}
 
 const std::vector<QAction*>& Window::toolButtons(const std::string& toolbar) const {
     static const std::vector<QAction*> none;

@@ -9,7 +9,6 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
-
 #include <QTreeView>
 #include <QWidget>
 #include <functional>

@@ -180,8 +180,11 @@ const std::vector<KilledAction> kKilledActions = {
      "click main 按钮4"},
     {"上移", {"click main 图形按钮4", "select main 树型框1 2"}, "toolbar main 工具条2 4"},
     {"下移", {"click main 图形按钮4", "select main 树型框1 1"}, "toolbar main 工具条2 5"},
-    {"上调", {"click main 图形按钮4", "select main 树型框1 2", "answer input 新名", "answer yes"}, "toolbar main 工具条2 6"},
-    {"下调", {"click main 图形按钮4", "select main 树型框1 0", "answer input 新分类", "answer yes"},
+    {"上调",
+     {"click main 图形按钮4", "select main 树型框1 2", "answer input 新名", "answer yes"},
+     "toolbar main 工具条2 6"},
+    {"下调",
+     {"click main 图形按钮4", "select main 树型框1 0", "answer input 新分类", "answer yes"},
      "toolbar main 工具条2 7"},
     {"删除", {"click main 图形按钮4", "select main 树型框1 0", "answer yes"}, "toolbar main 工具条2 8"},
     {"清空", {"click main 图形按钮4", "answer yes"}, "menu 文件 数据清空"},
@@ -210,8 +213,8 @@ TEST(CrashSafety, EveryWritingActionKilledLeavesTheRecordsFromBeforeOrAfter) {
     makeLargePersonalDatabase();
     keepPristine();
     writeImportFile();
-    const std::string build = std::string(SORAVEL_DB_TOOL) + " build --out . " + SORAVEL_SCENARIO_DIR +
-                              "/fixtures/data.toml >/dev/null";
+    const std::string build =
+        std::string(SORAVEL_DB_TOOL) + " build --out . " + SORAVEL_SCENARIO_DIR + "/fixtures/data.toml >/dev/null";
     ASSERT_EQ(std::system(build.c_str()), 0);
     const int kills = killsPerAction();
     int total = 0, interrupted = 0;

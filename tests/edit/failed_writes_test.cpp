@@ -11,8 +11,8 @@
 #include <functional>
 #include <iostream>
 
-#include "fault_vfs.h"
 #include "data/layouts.h"
+#include "fault_vfs.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
 #include "program_run.h"
@@ -161,9 +161,12 @@ TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
 
     // A refused read leaves the transaction open: an action that went on after
     // it would write the text it could not read back as empty.
-    const Fault faults[] = {{FaultKind::Write, false, "writes"}, {FaultKind::Write, true, "single writes"},
-                            {FaultKind::Sync, false, "syncs"},   {FaultKind::Sync, true, "single syncs"},
-                            {FaultKind::Read, false, "reads"},   {FaultKind::Read, true, "single reads"},
+    const Fault faults[] = {{FaultKind::Write, false, "writes"},
+                            {FaultKind::Write, true, "single writes"},
+                            {FaultKind::Sync, false, "syncs"},
+                            {FaultKind::Sync, true, "single syncs"},
+                            {FaultKind::Read, false, "reads"},
+                            {FaultKind::Read, true, "single reads"},
                             {FaultKind::RefusedRead, true, "refused reads"}};
     std::string injected;
     for (const Action& action : kActions) {

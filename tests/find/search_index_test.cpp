@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "find/find.h"
 #include "fault_vfs.h"
+#include "find/find.h"
 #include "test_directory.h"
 
 namespace soravel {

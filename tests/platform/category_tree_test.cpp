@@ -1,15 +1,14 @@
 // What the user's own gestures do to the tree's selection, which the scenario
 // driver cannot make: real clicks, keys and focus changes.
-#include "platform/driver_support.h"
-#include "platform/widgets.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
-
 #include <vector>
+
+#include "platform/driver_support.h"
+#include "platform/widgets.h"
 
 namespace soravel {
 namespace {
@@ -71,17 +70,29 @@ TEST(CategoryTree, SelectionChangesOnlyByTheUserOrTheProgram) {
         for (const Step& step : c.steps) {
             const QPoint at = tree.visualRect(tree.model().indexOf(step.item)).center();
             switch (step.gesture) {
-            case Gesture::Click: QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at); break;
-            case Gesture::CtrlClick: QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::ControlModifier, at); break;
-            case Gesture::ClickBelowItems: QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(40, 380)); break;
-            case Gesture::FocusIn: {
-                QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-                QApplication::sendEvent(&tree, &focus);
-                break;
-            }
-            case Gesture::KeyDown: QTest::keyClick(&tree, Qt::Key_Down); break;
-            case Gesture::SelectItem: tree.select(step.item); break;
-            case Gesture::Rebuild: fill(tree); break;
+                case Gesture::Click:
+                    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+                    break;
+                case Gesture::CtrlClick:
+                    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+                    break;
+                case Gesture::ClickBelowItems:
+                    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(40, 380));
+                    break;
+                case Gesture::FocusIn: {
+                    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+                    QApplication::sendEvent(&tree, &focus);
+                    break;
+                }
+                case Gesture::KeyDown:
+                    QTest::keyClick(&tree, Qt::Key_Down);
+                    break;
+                case Gesture::SelectItem:
+                    tree.select(step.item);
+                    break;
+                case Gesture::Rebuild:
+                    fill(tree);
+                    break;
             }
         }
         EXPECT_EQ(tree.selected(), c.selected);

@@ -1,7 +1,6 @@
 #include "platform/record_store.h"
 
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <random>
@@ -549,4 +548,3 @@ TEST_F(RecordStore, CheckNamesTheRecordsThatCannotBeRead) {
 
 }  // namespace
 }  // namespace soravel
-

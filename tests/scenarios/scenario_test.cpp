@@ -38,7 +38,7 @@ struct Step {
 struct Scenario {
     std::vector<std::string> fixtures;
     bool ini = false;
-    std::vector<std::pair<std::string, std::string>> files;  // name, kind
+    std::vector<std::pair<std::string, std::string>> files;   // name, kind
     std::vector<std::pair<std::string, std::string>> copies;  // fixture, name
     std::vector<Step> steps;
 };
@@ -83,7 +83,8 @@ std::vector<fs::path> scenarioFiles() {
     return files;
 }
 
-std::string withPlaceholders(const std::string& line, const std::vector<std::pair<std::string, std::string>>& placeholders) {
+std::string withPlaceholders(const std::string& line,
+                             const std::vector<std::pair<std::string, std::string>>& placeholders) {
     std::string out;
     for (size_t i = 0; i < line.size();) {
         bool replaced = false;
@@ -123,7 +124,8 @@ TEST_P(ScenarioTest, RunsAsWritten) {
         testing::writeBytes(name, bytes);
     }
     for (const auto& [fixture, name] : scenario.copies) {
-        fs::copy_file(fs::path(SORAVEL_SCENARIO_DIR) / "fixtures" / fixture, name, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(SORAVEL_SCENARIO_DIR) / "fixtures" / fixture, name,
+                      fs::copy_options::overwrite_existing);
     }
     {
         std::ofstream commands("commands.txt");
@@ -139,7 +141,7 @@ TEST_P(ScenarioTest, RunsAsWritten) {
     std::ifstream output("output.txt");
     std::string line;
     ASSERT_TRUE(std::getline(output, line) && line == "ready") << "the driver did not start; status " << status << "\n"
-                                                                 << testing::fileBytes("stderr.txt");
+                                                               << testing::fileBytes("stderr.txt");
     for (const auto& step : scenario.steps) {
         std::vector<std::string> got;
         bool finished = false;
@@ -154,8 +156,9 @@ TEST_P(ScenarioTest, RunsAsWritten) {
                 break;
             }
         }
-        ASSERT_TRUE(finished) << GetParam().filename().string() << ":" << step.line << ": no answer to \"" << step.command
-                              << "\"\n" << testing::fileBytes("stderr.txt");
+        ASSERT_TRUE(finished) << GetParam().filename().string() << ":" << step.line << ": no answer to \""
+                              << step.command << "\"\n"
+                              << testing::fileBytes("stderr.txt");
         std::string expected, actual;
         for (const auto& e : step.expected) expected += e + "\n";
         for (const auto& g : got) actual += g + "\n";

@@ -27,7 +27,8 @@ public:
                 if (entry.is_regular_file() && file.rfind(name, 0) == 0) std::filesystem::remove(entry.path());
             }
         }
-        for (const auto& name : names_) std::filesystem::copy_file(std::filesystem::path(kFolder) / name, folder / name);
+        for (const auto& name : names_)
+            std::filesystem::copy_file(std::filesystem::path(kFolder) / name, folder / name);
     }
 
     // Whether the files of the current directory still have their bytes.

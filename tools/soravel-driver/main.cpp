@@ -53,11 +53,16 @@ std::optional<std::vector<std::string>> words(const std::string& line) {
                 }
                 if (i >= line.size()) return std::nullopt;
                 const char e = line[i++];
-                if (e == 'n') word += '\n';
-                else if (e == 'r') word += '\r';
-                else if (e == 't') word += '\t';
-                else if (e == '\\' || e == '"') word += e;
-                else return std::nullopt;
+                if (e == 'n')
+                    word += '\n';
+                else if (e == 'r')
+                    word += '\r';
+                else if (e == 't')
+                    word += '\t';
+                else if (e == '\\' || e == '"')
+                    word += e;
+                else
+                    return std::nullopt;
             }
             if (!closed || (i < line.size() && line[i] != ' ')) return std::nullopt;
         } else {
@@ -109,8 +114,8 @@ bool isAction(const std::string& command) {
 }
 
 // Runs one command; its result lines go into `out`. Returns the error, if any.
-std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dialogs, std::vector<std::string>& launched,
-                std::vector<std::string>& out) {
+std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dialogs,
+                std::vector<std::string>& launched, std::vector<std::string>& out) {
     const std::string& command = w[0];
     const size_t n = w.size();
     std::string error;
@@ -184,26 +189,29 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         } else {
             return "malformed command";
         }
-    } else if ((command == "text" && (n == 2 || n == 3)) || ((command == "visible" || command == "enabled") && n == 3)) {
+    } else if ((command == "text" && (n == 2 || n == 3)) ||
+               ((command == "visible" || command == "enabled") && n == 3)) {
         const std::string control = n == 3 ? w[2] : "";
         if (!driver::checkControl(w[1], control, error)) return error;
         if (command == "text") out.push_back("text " + quoted(text(w[1], control)));
         if (command == "visible") out.push_back(std::string("visible ") + (isVisible(w[1], control) ? "1" : "0"));
-        if (command == "enabled") out.push_back(std::string("enabled ") + (driver::isEnabled(w[1], control) ? "1" : "0"));
+        if (command == "enabled")
+            out.push_back(std::string("enabled ") + (driver::isEnabled(w[1], control) ? "1" : "0"));
     } else if (command == "button" && n == 4) {
         int count = 0;
         const int button = number(w[3], ok);
         if (!ok) return "malformed command";
         if (!driver::toolButtonCount(w[1], w[2], count, error)) return error;
         if (button < 0 || button >= count) return "index out of range";
-        out.push_back("button " + std::to_string(button) + " enabled " + (buttonHasState(w[1], w[2], button, kButtonDisabled) ? "0" : "1") +
-                      " pressed " + (buttonHasState(w[1], w[2], button, kButtonPressed) ? "1" : "0"));
+        out.push_back("button " + std::to_string(button) + " enabled " +
+                      (buttonHasState(w[1], w[2], button, kButtonDisabled) ? "0" : "1") + " pressed " +
+                      (buttonHasState(w[1], w[2], button, kButtonPressed) ? "1" : "0"));
     } else if (command == "geometry" && (n == 2 || n == 3)) {
         const std::string control = n == 3 ? w[2] : "";
         if (!driver::checkControl(w[1], control, error)) return error;
         const auto g = driver::geometry(w[1], control);
-        out.push_back("geometry " + std::to_string(g.left) + " " + std::to_string(g.top) + " " + std::to_string(g.width) +
-                      " " + std::to_string(g.height));
+        out.push_back("geometry " + std::to_string(g.left) + " " + std::to_string(g.top) + " " +
+                      std::to_string(g.width) + " " + std::to_string(g.height));
     } else if (command == "tree" && n == 3) {
         if (!driver::checkControl(w[1], w[2], error)) return error;
         if (!driver::isTree(w[1], w[2])) return w[2] + " is not a tree";
@@ -252,7 +260,8 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         std::error_code fault;
         std::vector<std::string> entries;
         for (const auto& entry : std::filesystem::directory_iterator(w[1], fault)) {
-            entries.push_back((entry.is_directory() ? "folder " : "file ") + soravel::quoted(entry.path().filename().string()));
+            entries.push_back((entry.is_directory() ? "folder " : "file ") +
+                              soravel::quoted(entry.path().filename().string()));
         }
         if (fault) return "cannot list " + w[1];
         std::sort(entries.begin(), entries.end());
@@ -296,7 +305,8 @@ int main(int argc, char** argv) {
     testing::ScriptedDialogs dialogs;
     std::vector<std::string> launched;
     setDialogHook(&dialogs);
-    setLaunchHook([&](const std::string& kind, const std::string& target) { launched.push_back(kind + " " + quoted(target)); });
+    setLaunchHook(
+        [&](const std::string& kind, const std::string& target) { launched.push_back(kind + " " + quoted(target)); });
     startProgram();
     driver::settle();
     std::cout << "ready" << std::endl;
