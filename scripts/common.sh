@@ -4,7 +4,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsqlite3-dev libicu-dev libtomlplusplus-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth clang-14 libclang-rt-14-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk qt6-translations-l10n xvfb xauth clang-14
+          libclang-rt-14-dev)
 
 install_packages() {
     local missing=()

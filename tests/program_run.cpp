@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/program.h"
 #include "platform/driver_support.h"
@@ -69,10 +71,16 @@ bool take(const std::string& in, size_t& at, std::string& text) {
 ProgramRun runProgram(const std::function<bool(std::vector<std::string>&)>& steps) {
     int channel[2];
     if (pipe(channel) != 0) return {};
+    // The program's settings, read and written as the reader's, stay in a
+    // folder of this run's own.
+    std::string home = (std::filesystem::temp_directory_path() / "soravel-home-XXXXXX").string();
+    if (!mkdtemp(home.data())) return {};
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            setenv(variable, home.c_str(), 1);
         runChild(channel[1], steps);
     }
     close(channel[1]);
@@ -81,7 +89,10 @@ ProgramRun runProgram(const std::function<bool(std::vector<std::string>&)>& step
     for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<size_t>(got));
     close(channel[0]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    const bool exited = child > 0 && waitpid(child, &status, 0) == child;
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    if (!exited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     ProgramRun run;
     size_t at = 0;
     std::string finished, ended, count;

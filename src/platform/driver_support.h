@@ -16,7 +16,8 @@ void settle();
 bool click(const std::string& window, const std::string& control, std::string& error);
 bool clickToolbar(const std::string& window, const std::string& toolbar, int button, std::string& error);
 bool clickMenu(const std::string& window, const std::string& menu, const std::string& item, std::string& error);
-bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error);
+// Selects a tree's item or a list's row as a click would; -1 selects nothing.
+bool userSelect(const std::string& window, const std::string& control, int item, std::string& error);
 bool type(const std::string& window, const std::string& control, const std::string& text, std::string& error);
 bool pressCloseBox(const std::string& window, std::string& error);
 // Sends a key sequence in Qt's portable text ("Ctrl+F", "Return") to the
@@ -24,6 +25,23 @@ bool pressCloseBox(const std::string& window, std::string& error);
 bool pressKeys(const std::string& window, const std::string& keys, std::string& error);
 // The name of the control that has the focus in the window; empty for none.
 bool focusedControl(const std::string& window, std::string& name, std::string& error);
+// Sizes the window as dragging its edge would: no smaller than it allows.
+bool resizeWindow(const std::string& window, int width, int height, std::string& error);
+// The title bar's maximise button.
+bool maximizeWindow(const std::string& window, std::string& error);
+// Turns the wheel over a control by whole notches (negative: towards the
+// reader) with modifiers in Qt's portable text ("Ctrl", "Ctrl+Shift"; "none").
+bool turnWheel(const std::string& window, const std::string& control, int steps, const std::string& modifiers,
+               std::string& error);
+// The name a screen reader gives the control.
+bool accessibleName(const std::string& window, const std::string& control, std::string& name, std::string& error);
+// A list's rows, each with its greying, and the row chosen (-1 none).
+struct ListRowShown {
+    std::string text;
+    bool greyed;
+};
+bool listRows(const std::string& window, const std::string& list, std::vector<ListRowShown>& rows, int& chosen,
+              std::string& error);
 
 bool checkControl(const std::string& window, const std::string& control, std::string& error);
 bool isEnabled(const std::string& window, const std::string& control);

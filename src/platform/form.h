@@ -2,6 +2,7 @@
 // position, caption and look. The toolkit builds the windows from them.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,17 +11,19 @@ namespace soravel {
 
 enum class ControlKind {
     Label,
-    EditBox,        // one line
-    MemoBox,        // many lines with a vertical scroll bar
+    EditBox,  // one line
+    MemoBox,  // many lines with a vertical scroll bar
     Button,
     PictureButton,  // a 168 x 15 picture of its caption in four looks
     GroupBox,
-    Panel,          // a drawing panel with a white background
+    Panel,  // a drawing panel with a white background
     Tree,
     Toolbar,
     Line,
-    Hyperlink,      // never shown; carries an address for followLink
+    Hyperlink,  // never shown; carries an address for followLink
     StatusBar,
+    Browser,  // a page of the program's own resources at its address; links lead inside it
+    List,     // a list of texts, one of them chosen
 };
 
 struct Rgb {
@@ -36,6 +39,17 @@ struct ToolButton {
 struct StatusPart {
     int width = 0;
     std::string text;
+};
+
+// How a control follows its parent when the window is larger than its form:
+// each share is the part of the parent's extra width or height added to the
+// control's left, top, width or height. All zero keeps the form's place.
+// Boxes of one parent standing one under the other in a column share its
+// height: each takes its height share, yet no less than one line of its
+// letters, and what lies below a box of the column moves down as it grows.
+struct Stretch {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool column = false;
 };
 
 struct ControlDef {
@@ -54,20 +68,33 @@ struct ControlDef {
     std::string address;  // a hyperlink's address
     std::vector<ToolButton> buttons;
     std::vector<StatusPart> parts;
+    Stretch stretch;
+    bool zooms = false;          // its letters follow the reading zoom
+    std::string accessibleName;  // what a screen reader calls it
 };
 
 struct MenuDef {
+    MenuDef(std::string menuTitle, std::vector<std::string> menuItems,
+            std::map<std::string, std::vector<std::string>> itemKeys = {})
+        : title(std::move(menuTitle)), items(std::move(menuItems)), keys(std::move(itemKeys)) {}
+
     std::string title;
     std::vector<std::string> items;
+    // Keys, in Qt's portable text ("Ctrl+P"), that run an item anywhere in the window.
+    std::map<std::string, std::vector<std::string>> keys;
 };
 
 struct FormDef {
-    std::string id;  // main, info, incompat, print, about, terms
+    std::string id;  // the window id of forms/names.h
     std::string caption;
     int left = 0, top = 0, width = 0, height = 0;
     std::optional<Rgb> background;
     std::vector<ControlDef> controls;
     std::vector<MenuDef> menus;
+    bool resizable = false;  // its form's size is then the smallest
+    // The controls Tab visits, in reading order; the others take the focus
+    // only from a click. Empty: every control in the order of the form.
+    std::vector<std::string> tabOrder;
 };
 
 }  // namespace soravel

@@ -1,13 +1,13 @@
 #include "platform/toolkit.h"
 
 #include <QApplication>
-#include <QStyle>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -16,11 +16,15 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -35,6 +39,8 @@ namespace {
 std::map<std::string, FormDef> forms;
 std::map<std::tuple<std::string, std::string, Event>, std::function<void(int)>> handlers;
 std::map<std::tuple<std::string, std::string, std::string>, std::function<void()>> menuHandlers;
+std::map<std::pair<std::string, std::string>, std::function<void()>> keyHandlers;  // window, keys
+int zoomPercent = 100;
 std::map<std::string, QPointer<Window>> windows;
 DialogHook* dialogHook = nullptr;
 std::function<void(const std::string&, const std::string&)> launchHook;
@@ -86,6 +92,31 @@ void applyLook(QWidget* widget, const ControlDef& def) {
     }
 }
 
+void openAddress(const QUrl& url);
+
+int zoomed(int pixels) {
+    return int(std::lround(pixels * zoomPercent / 100.0));
+}
+
+// Gives the window's zooming controls the zoom's letters and places its
+// controls anew.
+void applyZoom(Window* window) {
+    for (const ControlDef& def : window->form().controls) {
+        QWidget* widget = def.zooms ? window->control(def.name) : nullptr;
+        if (!widget) continue;
+        if (auto* page = qobject_cast<PageView*>(widget)) {
+            page->setZoom(zoomPercent);
+            continue;
+        }
+        const int pixels = zoomed(widget->property(kBasePixels).toInt());
+        if (widget->font().pixelSize() == pixels) continue;
+        QFont font = widget->font();
+        font.setPixelSize(pixels);
+        widget->setFont(font);
+    }
+    window->arrange();
+}
+
 QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
     const std::string id = window->id();
     const std::string name = def.name;
@@ -98,11 +129,14 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
     case ControlKind::EditBox: {
         auto* edit = new QLineEdit(q(def.caption), parent);
         edit->setReadOnly(def.readOnly);
+        QObject::connect(edit, &QLineEdit::returnPressed, [id, name] { raise(id, name, Event::Enter); });
+        QObject::connect(edit, &QLineEdit::textEdited, [id, name] { raise(id, name, Event::Edited); });
         return edit;
     }
     case ControlKind::MemoBox: {
         auto* memo = new QPlainTextEdit(q(def.caption), parent);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        memo->setTabChangesFocus(true);  // Tab goes on to the next box, as in every other box
         memo->setReadOnly(def.readOnly);
         return memo;
     }
@@ -175,8 +209,39 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
     }
     case ControlKind::StatusBar:
         return new StatusParts(parent, def.parts);
+    case ControlKind::Browser: {
+        auto* page = new PageView(parent);
+        page->onOutsideLink = openAddress;
+        page->setSource(QUrl(q(def.address)));
+        return page;
+    }
+    case ControlKind::List: {
+        auto* list = new QListWidget(parent);
+        QObject::connect(list, &QListWidget::itemActivated, [id, name, list](QListWidgetItem* item) {
+            raise(id, name, Event::Activated, list->row(item));
+        });
+        return list;
+    }
     }
     return new QWidget(parent);
+}
+
+// Tab visits the form's listed controls in its order; the others take the
+// focus only from a click.
+void setTabOrder(Window* window, const FormDef& form) {
+    if (form.tabOrder.empty()) return;
+    for (const ControlDef& def : form.controls) {
+        QWidget* widget = window->control(def.name);
+        const bool listed = std::find(form.tabOrder.begin(), form.tabOrder.end(), def.name) != form.tabOrder.end();
+        if (widget && !listed && (widget->focusPolicy() & Qt::TabFocus)) widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    QWidget* previous = nullptr;
+    for (const std::string& name : form.tabOrder) {
+        QWidget* widget = window->control(name);
+        if (!widget) continue;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
 }
 
 Window* buildWindow(const FormDef& form, QWidget* owner) {
@@ -190,6 +255,12 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
             QMenu* m = bar->addMenu(q(menu.title));
             for (const std::string& item : menu.items) {
                 QAction* action = m->addAction(q(item));
+                if (auto keys = menu.keys.find(item); keys != menu.keys.end()) {
+                    QList<QKeySequence> sequences;
+                    for (const std::string& k : keys->second)
+                        sequences.append(QKeySequence(q(k), QKeySequence::PortableText));
+                    action->setShortcuts(sequences);
+                }
                 const std::string id = form.id, title = menu.title;
                 QObject::connect(action, &QAction::triggered, [id, title, item] {
                     auto it = menuHandlers.find({id, title, item});
@@ -225,9 +296,28 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
         }
         if (def.kind != ControlKind::Toolbar) window->add(def.name, widget);
         widget->setVisible(def.visible && def.kind != ControlKind::Hyperlink);
+        if (!def.accessibleName.empty()) widget->setAccessibleName(q(def.accessibleName));
+        if (def.zooms) {
+            widget->setProperty(kBasePixels, widget->font().pixelSize());
+            window->watchWheel(widget);
+        }
     }
+    setTabOrder(window, form);
     const std::string id = form.id;
+    for (const auto& [key, handler] : keyHandlers) {
+        if (key.first != id) continue;
+        auto* shortcut = new QShortcut(QKeySequence(q(key.second), QKeySequence::PortableText), window);
+        QObject::connect(shortcut, &QShortcut::activated, [id, keys = key.second] {
+            auto it = keyHandlers.find({id, keys});
+            if (it == keyHandlers.end()) return;
+            auto handler = it->second;
+            dispatch(id, handler);
+        });
+    }
     window->onCloseBox = [id] { closeWindow(id); };
+    window->onResized = [id] { raise(id, "", Event::Resized); };
+    window->onZoomGesture = [id](int steps) { raise(id, "", Event::ZoomGesture, steps); };
+    if (zoomPercent != 100) applyZoom(window);
     return window;
 }
 
@@ -274,6 +364,12 @@ void applyProgramLook() {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    // Qt's own dialogs, context menus and standard buttons speak Chinese too;
+    // without the translations installed they stay in English.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
 }
 
 // --- windows and events -----------------------------------------------------
@@ -290,6 +386,10 @@ void bindEvent(const std::string& window, const std::string& control, Event even
 
 void bindMenu(const std::string& window, const std::string& menu, const std::string& item, std::function<void()> handler) {
     menuHandlers[{window, menu, item}] = std::move(handler);
+}
+
+void bindKey(const std::string& window, const std::string& keys, std::function<void()> handler) {
+    keyHandlers[{window, keys}] = std::move(handler);
 }
 
 void loadWindow(const std::string& window, const std::string& parent) {
@@ -328,6 +428,44 @@ void closeWindow(const std::string& window) {
 }
 
 bool isWindowOpen(const std::string& window) { return findWindow(window) != nullptr; }
+
+WindowPlacement windowPlacement(const std::string& window) {
+    Window* w = findWindow(window);
+    if (!w) return {};
+    // Positions are the frame's, sizes the window's own, as move() and resize() take them.
+    const QPoint frame = w->geometry().topLeft() - w->pos();
+    const QRect normal = w->isMaximized() ? w->normalGeometry() : w->geometry();
+    return {normal.left() - frame.x(), normal.top() - frame.y(), normal.width(), normal.height(), w->isMaximized()};
+}
+
+void placeWindow(const std::string& window, const WindowPlacement& placement) {
+    Window* w = findWindow(window);
+    if (!w) return;
+    QRect place(placement.left, placement.top, std::max(placement.width, w->minimumWidth()),
+                std::max(placement.height, w->minimumHeight()));
+    // The title bar must be within reach: some part of its top strip on a screen.
+    const QRect titleBar(place.topLeft(), QSize(place.width(), 24));
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](QScreen* screen) {
+        const QRect shared = screen->availableGeometry().intersected(titleBar);
+        return shared.width() >= 48 && shared.height() >= 8;
+    });
+    if (!reachable && !screens.isEmpty()) place.moveTopLeft(screens.first()->availableGeometry().topLeft());
+    w->resize(place.size());
+    w->move(place.topLeft());
+    if (placement.maximized) w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
+void setZoom(int percent) {
+    zoomPercent = percent;
+    for (const auto& [id, w] : windows) {
+        if (w) applyZoom(w);
+    }
+}
+
+int zoom() {
+    return zoomPercent;
+}
 
 int runMessageLoop(int argc, char** argv, const std::function<void()>& startup) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -401,8 +539,46 @@ void setFocus(const std::string& window, const std::string& control) {
     if (QWidget* widget = findControl(window, control)) widget->setFocus();
 }
 
+void pressButton(const std::string& window, const std::string& control) {
+    auto* button = qobject_cast<QAbstractButton*>(findControl(window, control));
+    if (button && button->isVisible() && button->isEnabled()) button->click();
+}
+
 void moveControl(const std::string& window, const std::string& control, int left, int top, int width, int height) {
-    if (QWidget* widget = findControl(window, control)) widget->setGeometry(left, top, width, height);
+    if (QWidget* widget = findControl(window, control)) {
+        widget->setProperty(kPlacedByProgram, true);
+        widget->setGeometry(left, top, width, height);
+    }
+}
+
+int controlHeight(const std::string& window, const std::string& control) {
+    QWidget* widget = findControl(window, control);
+    return widget ? widget->height() : 0;
+}
+
+void setReadOnly(const std::string& window, const std::string& control, bool readOnly) {
+    QWidget* widget = findControl(window, control);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setReadOnly(readOnly);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        memo->setReadOnly(readOnly);
+        // Read-only, the text is still chosen and copied with the keys too.
+        if (readOnly) memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+}
+
+bool isReadOnly(const std::string& window, const std::string& control) {
+    QWidget* widget = findControl(window, control);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->isReadOnly();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) return memo->isReadOnly();
+    return false;
+}
+
+void setMenuChecked(const std::string& window, const std::string& menu, const std::string& item, bool checked) {
+    Window* w = findWindow(window);
+    QAction* action = w ? w->menuItem(menu, item) : nullptr;
+    if (!action) return;
+    action->setCheckable(true);
+    action->setChecked(checked);
 }
 
 // --- dialogs ------------------------------------------------------------------
@@ -445,7 +621,7 @@ bool inputBox(const std::string& prompt, const std::string& title, std::string& 
 }
 
 std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName) {
-    if (dialogHook) return dialogHook->saveFile(title);
+    if (dialogHook) return dialogHook->saveFile(title, suggestedName);
     QFileDialog dialog(QApplication::activeWindow(), q(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("文本文件 (*.txt)"));
@@ -468,9 +644,10 @@ PrintResult printText(const std::string& value) {
         if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
     }
     QTextDocument document;
-    // Points, not the screen's pixels, so the text keeps its size on paper.
+    // Points, not the screen's pixels, so the text keeps its size on paper:
+    // the preview's letters as zoomed, never under 12 points.
     QFont font = QApplication::font();
-    font.setPointSize(11);
+    font.setPointSizeF(std::max(12.0, zoomed(QApplication::font().pixelSize()) * 72.0 / 96.0));
     document.setDefaultFont(font);
     document.setPlainText(q(value));
     document.print(&printer);
@@ -481,18 +658,25 @@ void setDialogHook(DialogHook* hook) { dialogHook = hook; }
 
 // --- outside programs ---------------------------------------------------------
 
-void followLink(const std::string& window, const std::string& control) {
-    QWidget* link = findControl(window, control);
-    if (!link) return;
-    const std::string address = link->property("address").toString().toStdString();
-    const QUrl url(q(address));
-    const QString scheme = url.scheme().toLower();
-    if (scheme != "mailto" && scheme != "http" && scheme != "https") return;
+namespace {
+
+void openAddress(const QUrl& url) {
     if (launchHook) {
-        launchHook("link", address);
+        launchHook("link", url.toString().toStdString());
     } else {
         QDesktopServices::openUrl(url);
     }
+}
+
+}  // namespace
+
+void followLink(const std::string& window, const std::string& control) {
+    QWidget* link = findControl(window, control);
+    if (!link) return;
+    const QUrl url(link->property("address").toString());
+    const QString scheme = url.scheme().toLower();
+    if (scheme != "mailto" && scheme != "http" && scheme != "https") return;
+    openAddress(url);
 }
 
 void runProgram(const std::string& commandLine) {
@@ -506,21 +690,16 @@ void runProgram(const std::string& commandLine) {
     QProcess::startDetached(program, parts);
 }
 
-void openDocument(const std::string& path) {
-    const QString file = QFileInfo(q(path)).absoluteFilePath();
-    if (launchHook) {
-        launchHook("open", file.toStdString());
-    } else {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    }
-}
-
 void setLaunchHook(std::function<void(const std::string&, const std::string&)> hook) { launchHook = std::move(hook); }
 
 // --- the tree -------------------------------------------------------------------
 
 void clearItems(const std::string& window, const std::string& tree) {
     if (CategoryTree* t = treeOf(window, tree)) t->clearAll();
+}
+
+void reserveItems(const std::string& window, const std::string& tree, int count) {
+    if (CategoryTree* t = treeOf(window, tree)) t->model().reserve(count);
 }
 
 int itemCount(const std::string& window, const std::string& tree) {
@@ -531,19 +710,18 @@ int itemCount(const std::string& window, const std::string& tree) {
 int addItem(const std::string& window, const std::string& tree, int parent, const std::string& itemText, int image,
             int selectedImage, int number) {
     CategoryTree* t = treeOf(window, tree);
-    return t ? t->model().add(parent, q(itemText), image, selectedImage, number) : -1;
+    return t ? t->model().add(parent, itemText, image, selectedImage, number) : -1;
 }
 
 std::string itemText(const std::string& window, const std::string& tree, int item) {
     CategoryTree* t = treeOf(window, tree);
-    return t && t->model().valid(item) ? t->model().item(item).text.toStdString() : std::string();
+    return t && t->model().valid(item) ? std::string(t->model().text(item)) : std::string();
 }
 
 void setItemText(const std::string& window, const std::string& tree, int item, const std::string& value) {
     CategoryTree* t = treeOf(window, tree);
     if (!t || !t->model().valid(item)) return;
-    t->model().item(item).text = q(value);
-    t->model().changed(item);
+    t->model().setText(item, value);
 }
 
 int itemData(const std::string& window, const std::string& tree, int item) {
@@ -580,6 +758,26 @@ int selectedItem(const std::string& window, const std::string& tree) {
 
 void selectItem(const std::string& window, const std::string& tree, int item) {
     if (CategoryTree* t = treeOf(window, tree)) t->select(item);
+}
+
+// --- lists -------------------------------------------------------------------
+
+void setListRows(const std::string& window, const std::string& list, const std::vector<ListRow>& rows) {
+    auto* view = qobject_cast<QListWidget*>(findControl(window, list));
+    if (!view) return;
+    view->clear();
+    for (const ListRow& row : rows) {
+        auto* item = new QListWidgetItem(q(row.text), view);
+        item->setData(Qt::UserRole, row.greyed);
+        if (row.greyed) item->setForeground(view->palette().color(QPalette::Disabled, QPalette::Text));
+    }
+    view->setCurrentRow(rows.empty() ? -1 : 0);
+}
+
+int chosenRow(const std::string& window, const std::string& list) {
+    auto* view = qobject_cast<QListWidget*>(findControl(window, list));
+    if (!view || view->selectedItems().isEmpty()) return -1;
+    return view->row(view->selectedItems().first());
 }
 
 // --- toolbars and the status bar --------------------------------------------

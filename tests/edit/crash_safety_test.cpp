@@ -148,6 +148,10 @@ Records recordsOnDisk() {
 TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     signal(SIGPIPE, SIG_IGN);
     testing::TestDirectory dir;
+    // The program reads its settings from this folder, not the real home's.
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+        setenv(variable, dir.path().c_str(), 1);
+    }
     makeLargePersonalDatabase();
     fs::create_directory("pristine");
     for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(name, fs::path("pristine") / name);

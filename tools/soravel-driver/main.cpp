@@ -86,7 +86,8 @@ int number(const std::string& word, bool& ok) {
 std::map<std::string, std::optional<std::string>> snapshots;
 
 bool isAction(const std::string& command) {
-    for (const char* action : {"click", "toolbar", "menu", "select", "type", "close", "key"}) {
+    for (const char* action :
+         {"click", "toolbar", "menu", "select", "type", "close", "key", "resize", "maximize", "wheel"}) {
         if (command == action) return true;
     }
     return false;
@@ -122,6 +123,36 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         std::string name;
         if (!driver::focusedControl(w[1], name, error)) return error;
         out.push_back("focus " + soravel::quoted(name));
+    } else if (command == "resize" && n == 4) {
+        const int width = number(w[2], ok);
+        const int height = ok ? number(w[3], ok) : 0;
+        if (!ok) return "malformed command";
+        driver::resizeWindow(w[1], width, height, error);
+    } else if (command == "maximize" && n == 2) {
+        driver::maximizeWindow(w[1], error);
+    } else if (command == "wheel" && n == 5) {
+        const int steps = number(w[3], ok);
+        if (!ok) return "malformed command";
+        driver::turnWheel(w[1], w[2], steps, w[4], error);
+    } else if (command == "zoom" && n == 2) {
+        if (!driver::checkControl(w[1], "", error)) return error;
+        out.push_back("zoom " + std::to_string(zoom()));
+    } else if (command == "readonly" && n == 3) {
+        if (!driver::checkControl(w[1], w[2], error)) return error;
+        out.push_back(std::string("readonly ") + (isReadOnly(w[1], w[2]) ? "1" : "0"));
+    } else if (command == "accessible" && n == 3) {
+        std::string name;
+        if (!driver::accessibleName(w[1], w[2], name, error)) return error;
+        out.push_back("accessible " + soravel::quoted(name));
+    } else if (command == "list" && n == 3) {
+        std::vector<driver::ListRowShown> rows;
+        int chosen = -1;
+        if (!driver::listRows(w[1], w[2], rows, chosen, error)) return error;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            out.push_back("row " + std::to_string(i) + " " + (rows[i].greyed ? "grey " : "") +
+                          soravel::quoted(rows[i].text));
+        }
+        out.push_back("chosen " + std::to_string(chosen));
     } else if (command == "answer" && n >= 2) {
         const std::string& kind = w[1];
         if ((kind == "input" || kind == "file") && n == 3) {
@@ -131,7 +162,8 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         } else {
             return "malformed command";
         }
-    } else if ((command == "text" && (n == 2 || n == 3)) || ((command == "visible" || command == "enabled") && n == 3)) {
+    } else if ((command == "text" && (n == 2 || n == 3)) ||
+               ((command == "visible" || command == "enabled") && n == 3)) {
         const std::string control = n == 3 ? w[2] : "";
         if (!driver::checkControl(w[1], control, error)) return error;
         if (command == "text") out.push_back("text " + quoted(text(w[1], control)));
