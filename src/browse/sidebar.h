@@ -9,5 +9,7 @@ namespace soravel {
 
 // Shows a book of the sidebar (not the clashes).
 void showBook(Book book);
+// Places the sidebar's buttons and tree anew for the sidebar's present height.
+void fitSidebar();
 
 }  // namespace soravel

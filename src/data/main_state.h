@@ -3,17 +3,29 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "data/catalogue.h"
 #include "forms/names.h"
 
 namespace soravel {
 
+// An entry as the reader knows it, lasting while records are inserted and
+// moved: its book, its category and its name.
+struct EntryKey {
+    Book book = Book::General;
+    std::string category;
+    std::string name;
+
+    bool operator==(const EntryKey&) const = default;
+};
+
 struct MainState {
     Book book = Book::General;                 // the book the sidebar shows
     std::optional<ui::EditAction> editAction;  // the edit-toolbar button pressed last; empty until the first
     int selectedItem = 0;                      // the tree item selected last; -1 when none
     int selectedRecord = 0;                    // the record of the entry selected last
+    std::optional<EntryKey> shownEntry;        // the named entry the panel shows; empty when none
 };
 
 // The main window's state; set afresh when the program starts.
