@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
+#include "reading/reading.h"
 #include "version.h"
 
 namespace soravel {
@@ -17,8 +18,11 @@ void startProgram() {
     mainState() = MainState{};
     // Every window's handlers work on that window's own database.
     setHandlerScope([](const std::string& window, const std::function<void()>& handler) {
-        ScopedStoreContext store(window);
-        handler();
+        {
+            ScopedStoreContext store(window);
+            handler();
+        }
+        if (!programEnded()) followShownEntry();
     });
     recoverInterruptedRestore();
     registerForms();
@@ -28,6 +32,7 @@ void startProgram() {
 
 void mainWindowCreated() {
     const ui::Name main = ui::kMainWindow;
+    restoreWindow();
     setVisible(main, "", true);
     setVisible(main, ui::kSearchBar, true);
     setVisible(main, ui::kTherapyPanel.group, true);
@@ -37,8 +42,10 @@ void mainWindowCreated() {
     const BookInfo& personal = bookInfo(Book::Personal);
     if (!fileExists(personal.recordFile())) createDatabase(personal.alias, layoutFields(personal.layout));
     setText(main, "", std::string("Soravel V") + kProgramVersion);
-    showBook(Book::General);
-    buildCategoryTree();
+    showBook(rememberedBook());
+    restoreReading();
+    // Typing starts in the query box.
+    setFocus(main, ui::kQueryBox);
 }
 
 }  // namespace soravel

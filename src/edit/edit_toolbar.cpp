@@ -56,6 +56,13 @@ void editToolbarClicked(int button) {
     selectItem(ui::kMainWindow, ui::kCategoryTree, mainState().selectedItem);
 }
 
+bool inEditMode() {
+    const auto action = mainState().editAction;
+    if (mainState().book != Book::Personal || !action) return false;
+    return *action == EditAction::Add || *action == EditAction::Edit || *action == EditAction::InsertBefore ||
+           *action == EditAction::InsertAfter;
+}
+
 void cancelEntry() {
     clearPanel(ui::kTherapyPanel);
     // The food panel keeps its two middle boxes.

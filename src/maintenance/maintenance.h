@@ -16,7 +16,6 @@ void recoverInterruptedRestore();
 void clearPersonalDatabase();
 
 void startUpgrade();
-void openHelp();
 void writeToAuthor();
 void visitAuthorPage();
 
