@@ -21,8 +21,14 @@ const std::string& contentDirectory();
 long long rawScan(const std::string& edb, const std::string& columns);
 
 // Starts the program's windows offscreen (once) and makes `dir` the data
-// directory; dialogs are answered OK or No.
+// directory; dialogs are answered OK or No. Its settings live in the
+// benchmark's own home.
 void useProgramIn(const std::string& dir);
+
+// The benchmark's own home for the program's settings (config/, cache/,
+// data/), never the user's; and the same as variables for a shell command.
+const std::string& homeDirectory();
+std::string homeVariables();
 
 // A temporary directory of the benchmark's own.
 const std::string& scratchDirectory(const std::string& key);
