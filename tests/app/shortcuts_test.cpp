@@ -3,7 +3,6 @@
 // program afresh on the same books.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -13,6 +12,7 @@
 #include "platform/toolkit.h"
 #include "program_run.h"
 #include "test_directory.h"
+#include "test_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -187,11 +187,7 @@ class Shortcuts : public ::testing::TestWithParam<Shortcut> {};
 TEST_P(Shortcuts, DoWhatTheyStandFor) {
     const Shortcut& shortcut = GetParam();
     testing::TestDirectory dir;
-    const std::string fixtures = std::string(SORAVEL_SCENARIO_DIR) + "/fixtures/";
-    ASSERT_EQ(std::system((std::string(SORAVEL_DB_TOOL) + " build --out . --ini " + fixtures + "data.toml " + fixtures +
-                           "xksj-order.toml >/dev/null")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(testing::buildFixtures(".", {"data", "xksj-order"}, true));
     const testing::ProgramRun run = testing::runProgram([&](std::vector<std::string>& notes) {
         if (!shortcut.prepare()) return false;
         driver::settle();

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -19,6 +18,7 @@
 #include "platform/widgets.h"
 #include "program_run.h"
 #include "test_directory.h"
+#include "test_fixtures.h"
 
 namespace soravel {
 namespace {
@@ -118,11 +118,7 @@ void checkWindow(const std::string& id, Notes& notes) {
 
 TEST(WindowLayout, GrowsWithoutOverlapsAndKeepsZoomedTextsWithinReach) {
     testing::TestDirectory dir;
-    const std::string fixtures = std::string(SORAVEL_SCENARIO_DIR) + "/fixtures/";
-    ASSERT_EQ(std::system((std::string(SORAVEL_DB_TOOL) + " build --out . " + fixtures + "data.toml " + fixtures +
-                           "xksj.toml >/dev/null")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(testing::buildFixtures(".", {"data", "xksj"}));
     const testing::ProgramRun run = testing::runProgram([](Notes& notes) {
         std::string error;
         if (!driver::userSelect(ui::kMainWindow, ui::kCategoryTree, 4, error)) return false;

@@ -14,6 +14,7 @@
 #include "program_run.h"
 #include "scripted_dialogs.h"
 #include "test_directory.h"
+#include "test_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -45,11 +46,7 @@ std::map<std::string, std::string> workingFiles() {
 }
 
 void buildDatabases(const std::string& folder) {
-    std::string command = std::string(SORAVEL_DB_TOOL) + " build --out " + folder;
-    for (const char* fixture : {"data", "swsj", "xksj", "wdsj-runs"}) {
-        command.append(" ").append(SORAVEL_SCENARIO_DIR).append("/fixtures/").append(fixture).append(".toml");
-    }
-    ASSERT_EQ(std::system((command + " >/dev/null").c_str()), 0);
+    ASSERT_TRUE(testing::buildFixtures(folder, {"data", "swsj", "xksj", "wdsj-runs"}));
 }
 
 class FileFaults : public ::testing::Test {

@@ -1,14 +1,14 @@
 // What the user's own gestures do to the tree's selection, which the scenario
 // driver cannot make: real clicks, keys and focus changes.
-#include "platform/widgets.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
-
 #include <vector>
+
+#include "platform/widgets.h"
+#include "test_fixtures.h"
 
 namespace soravel {
 namespace {
@@ -53,11 +53,7 @@ void fill(CategoryTree& tree) {
 }
 
 TEST(CategoryTree, SelectionChangesOnlyByTheUserOrTheProgram) {
-    int argc = 1;
-    char name[] = "category_tree_test";
-    char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    testing::TestApplication application;
     for (const SelectionCase& c : kCases) {
         SCOPED_TRACE(c.what);
         int events = 0;

@@ -3,11 +3,11 @@
 // followed, and its letters follow the zoom there and back.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QTextBlock>
 
 #include "platform/widgets.h"
+#include "test_fixtures.h"
 
 namespace soravel {
 namespace {
@@ -17,11 +17,7 @@ int firstLetterPixels(const QTextDocument& page) {
 }
 
 TEST(PageView, HelpLinksLeadInsideAndLettersFollowTheZoom) {
-    int argc = 1;
-    char name[] = "page_view_test";
-    char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    testing::TestApplication application;
     PageView page(nullptr);
     page.resize(640, 560);
     page.setSource(QUrl("qrc:/soravel/help.html"));

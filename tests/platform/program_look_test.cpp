@@ -9,6 +9,7 @@
 #include "forms/forms.h"
 #include "forms/names.h"
 #include "platform/toolkit_internal.h"
+#include "test_fixtures.h"
 
 namespace soravel {
 namespace {
@@ -24,11 +25,7 @@ double contrast(const QColor& a, const QColor& b) {
 }
 
 TEST(ProgramLook, QtSpeaksChineseAndInformationValuesReadClearly) {
-    int argc = 1;
-    char name[] = "program_look_test";
-    char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    testing::TestApplication application;
     applyProgramLook();
     // A box's right-click menu and a dialog's standard button.
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "复制(&C)");
