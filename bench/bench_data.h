@@ -61,4 +61,18 @@ void measureAgainstFloor(benchmark::State& state, double floorMs, Work&& work, P
     state.counters["vs_floor"] = best / floorMs;
 }
 
+// Times the floor and the work in turns, once each per iteration, and reports
+// the best of each: a machine busy with other work slows both alike.
+template <typename Floor, typename Work>
+void measureInTurns(benchmark::State& state, Floor&& floor, Work&& work) {
+    double bestFloor = 1e300, best = 1e300;
+    for (auto _ : state) {
+        bestFloor = std::min(bestFloor, bestMilliseconds(1, floor));
+        best = std::min(best, bestMilliseconds(1, work));
+    }
+    state.counters["best_ms"] = best;
+    state.counters["floor_ms"] = bestFloor;
+    state.counters["vs_floor"] = best / bestFloor;
+}
+
 }  // namespace soravel::bench

@@ -35,10 +35,10 @@ void BM_StartToRememberedEntry(benchmark::State& state) {
     const std::string bare = "QT_QPA_PLATFORM=offscreen " + std::string(SORAVEL_BARE_LABEL_WINDOW) + " 2>/dev/null";
     const std::string program = programStart(bench::contentDirectory(), config);
     bench::run(program);  // warm the caches for both alike
-    const double floor = bench::bestMilliseconds(10, [&] { bench::run(bare); });
-    bench::measureAgainstFloor(state, floor, [&] { bench::run(program); });
+    bench::measureInTurns(
+        state, [&] { bench::run(bare); }, [&] { bench::run(program); });
 }
-BENCHMARK(BM_StartToRememberedEntry)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_StartToRememberedEntry)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 void BM_ZoomStepOnLargeTree(benchmark::State& state) {
     const std::string dir = bench::syntheticDirectory("data");
@@ -46,16 +46,18 @@ void BM_ZoomStepOnLargeTree(benchmark::State& state) {
     std::string error;
     driver::click("main", "图形按钮1", error);  // the general book, from this directory
     driver::settle();
-    const double floor = bench::bestMilliseconds(5, [&] {
-        driver::clickToolbar("main", "工具条1", 2, error);  // "刷新": the tree built again
-        driver::settle();
-    });
     bool larger = true;
-    bench::measureAgainstFloor(state, floor, [&] {
-        driver::clickMenu("main", "查看", larger ? "放大字体" : "缩小字体", error);
-        driver::settle();
-        larger = !larger;
-    });
+    bench::measureInTurns(
+        state,
+        [&] {
+            driver::clickToolbar("main", "工具条1", 2, error);  // "刷新": the tree built again
+            driver::settle();
+        },
+        [&] {
+            driver::clickMenu("main", "查看", larger ? "放大字体" : "缩小字体", error);
+            driver::settle();
+            larger = !larger;
+        });
     state.counters["items"] = itemCount("main", "树型框1");
 }
 BENCHMARK(BM_ZoomStepOnLargeTree)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
@@ -66,10 +68,10 @@ void BM_StartOnLargeGeneralBook(benchmark::State& state) {
     const std::string large = programStart(bench::syntheticDirectory("data"), config);
     bench::run(large);  // warm the caches for both alike
     bench::run(small);
-    const double floor = bench::bestMilliseconds(10, [&] { bench::run(small); });
-    bench::measureAgainstFloor(state, floor, [&] { bench::run(large); });
+    bench::measureInTurns(
+        state, [&] { bench::run(small); }, [&] { bench::run(large); });
 }
-BENCHMARK(BM_StartOnLargeGeneralBook)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_StartOnLargeGeneralBook)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 }  // namespace soravel
