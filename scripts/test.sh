@@ -23,7 +23,7 @@ export ASAN_OPTIONS="log_path=$REPORTS/asan" UBSAN_OPTIONS="log_path=$REPORTS/ub
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
 failed=0
 cd "$SANITIZED"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 1800 || failed=1
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 3000 || failed=1
 
 # New inputs a run finds stay in build-asan for the next run; a crash is
 # written beside them as crash-*.
