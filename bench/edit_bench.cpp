@@ -5,12 +5,14 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "bench_data.h"
 #include "data/layouts.h"
 #include "platform/driver_support.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
+#include "pristine_files.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +26,9 @@ std::vector<std::string> record(int i) {
     return {"分类" + std::to_string(i / 50),      "食疗" + n,   "原料：" + std::string(60, 'a') + n,
             "制作：" + std::string(120, 'b') + n, "服法：" + n, "功效：" + std::string(40, 'c') + n};
 }
+
+// The personal database as made, put back before every measured action.
+std::optional<testing::PristineFiles> pristine;
 
 // A personal database of kRecords records in `dir`, which becomes the current
 // directory, kept as a pristine copy too.
@@ -39,14 +44,7 @@ void makePersonalDatabase(const std::string& dir) {
         transaction.commit();
     }
     closeDatabase();
-    fs::create_directory("pristine");
-    for (const char* file : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(file, fs::path("pristine") / file);
-}
-
-void restorePristine(const fs::path& target) {
-    for (const char* file : {"wdsj.edb", "wdsj.edt"}) {
-        fs::copy_file(fs::path("pristine") / file, target / file, fs::copy_options::overwrite_existing);
-    }
+    pristine.emplace(std::vector<std::string>{"wdsj.edb", "wdsj.edt"});
 }
 
 // The floor: one transaction rewriting every field of every record.
@@ -91,7 +89,7 @@ void rawRewrite(const std::string& edb, const std::string& edt, int shift) {
 double rewriteFloor(const std::string& key) {
     makePersonalDatabase(bench::scratchDirectory(key));
     fs::create_directory("raw");
-    restorePristine("raw");
+    pristine->restore("raw");
     int shift = 0;
     return bench::bestMilliseconds(3, [&] { rawRewrite("raw/wdsj.edb", "raw/wdsj.edt", ++shift); });
 }
@@ -101,7 +99,7 @@ double rewriteFloor(const std::string& key) {
 void prepareInsertion() {
     std::string error;
     driver::click("main", "图形按钮1", error);
-    restorePristine(".");
+    pristine->restore();
     driver::click("main", "图形按钮4", error);
     driver::userSelect("main", "树型框1", 1, error);
     driver::clickToolbar("main", "工具条2", 2, error);

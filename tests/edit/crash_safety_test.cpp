@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "data/layouts.h"
 #include "driver_process.h"
 #include "platform/record_store.h"
+#include "pristine_files.h"
 #include "test_directory.h"
 
 namespace fs = std::filesystem;
@@ -49,18 +51,17 @@ void makeLargePersonalDatabase() {
     closeDatabase();
 }
 
+// The personal database's files as the campaign found them.
+std::optional<testing::PristineFiles> pristine;
+
 // Keeps the personal database's files as they are now, for restoreDatabase.
 void keepPristine() {
-    fs::create_directory("pristine");
-    for (const char* name : {"wdsj.edb", "wdsj.edt"}) {
-        fs::copy_file(name, fs::path("pristine") / name, fs::copy_options::overwrite_existing);
-    }
+    pristine.emplace(std::vector<std::string>{"wdsj.edb", "wdsj.edt"});
 }
 
 // A fresh copy of the database, with no journal left from before.
 void restoreDatabase() {
-    for (const char* name : {"wdsj.edb", "wdsj.edt", "wdsj.edb-journal", "wdsj.edt-journal"}) fs::remove(name);
-    for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(fs::path("pristine") / name, name);
+    pristine->restore();
 }
 
 bool leftAJournal() {

@@ -8,6 +8,7 @@
 #include "data/main_state.h"
 #include "platform/driver_support.h"
 #include "platform/toolkit.h"
+#include "pristine_files.h"
 #include "program_run.h"
 #include "test_directory.h"
 
@@ -119,15 +120,12 @@ TEST(PendingEdit, EachWayOutAsksWhileAnEditIsPendingAndNoKeepsItAsItWas) {
         build.append(" ").append(SORAVEL_SCENARIO_DIR).append("/fixtures/").append(fixture).append(".toml");
     }
     ASSERT_EQ(std::system((build + " >/dev/null").c_str()), 0);
-    fs::create_directory("pristine");
-    for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(name, fs::path("pristine") / name);
+    const testing::PristineFiles pristine({"wdsj.edb", "wdsj.edt"});
     UpgradeProgram upgrade;
 
     for (const Prompt& prompt : kPrompts) {
         SCOPED_TRACE(::testing::Message() << "row " << (&prompt - kPrompts));
-        for (const char* name : {"wdsj.edb", "wdsj.edt"}) {
-            fs::copy_file(fs::path("pristine") / name, name, fs::copy_options::overwrite_existing);
-        }
+        pristine.restore();
         const testing::ProgramRun run = testing::runProgram(
             [&](std::vector<std::string>& notes) {
                 if (prompt.action == Restore && !testing::clickMenu("文件", "数据备份")) return false;

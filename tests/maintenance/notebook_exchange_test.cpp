@@ -9,6 +9,7 @@
 #include "maintenance/maintenance.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
+#include "pristine_files.h"
 #include "scripted_dialogs.h"
 #include "test_directory.h"
 
@@ -98,15 +99,11 @@ protected:
 
 TEST_F(NotebookExchange, EachKindOfFileIsImportedOrRefusedWhole) {
     const std::string pristine = personalFiles();
-    std::filesystem::create_directory("pristine");
-    for (const char* name : {"wdsj.edb", "wdsj.edt"}) std::filesystem::copy_file(name, std::string("pristine/") + name);
+    const testing::PristineFiles copies({"wdsj.edb", "wdsj.edt"});
     const Records before = records();
     for (const ImportCase& file : kCases) {
         SCOPED_TRACE(file.name);
-        for (const char* name : {"wdsj.edb", "wdsj.edt"}) {
-            std::filesystem::copy_file(std::string("pristine/") + name, name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        copies.restore();
         const std::string told = import(file.file);
         EXPECT_TRUE(told.starts_with(file.told)) << told;
         if (file.after.empty()) {

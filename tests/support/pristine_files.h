@@ -15,7 +15,10 @@ public:
     // Copies the named files of the current directory.
     explicit PristineFiles(std::vector<std::string> names) : names_(std::move(names)) {
         std::filesystem::create_directory(kFolder);
-        for (const auto& name : names_) std::filesystem::copy_file(name, std::filesystem::path(kFolder) / name);
+        for (const auto& name : names_) {
+            std::filesystem::copy_file(name, std::filesystem::path(kFolder) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
     }
 
     // Puts the copies into `folder`, with nothing an earlier run left beside
