@@ -63,7 +63,7 @@ void suggestionChosen(int index) {
     const int item = offered()[static_cast<size_t>(index)];
     // 查询 finds a remedy by its category; a food's category it cannot find,
     // so the category's item is selected instead, as for a name.
-    if (isCategoryItem(item) && shownPanel().group == kTherapyPanel.group) {
+    if (isCategoryItem(item) && &shownPanel() == &kTherapyPanel) {
         setText(kMainWindow, kQueryBox, itemText(kMainWindow, kCategoryTree, item));
         searchEntry();
     } else {
