@@ -69,6 +69,7 @@ bool replaceChange(size_t at, const Records& from, const Records& to) {
 bool recordNotebookAction(const std::string& caption, const std::function<bool()>& writes) {
     // A backup that fails does not stop the reader's work; the next write tries again.
     makeFirstAutoBackupOfDay();
+    const int selected = shownSelection();
     const auto before = readAllRecords();
     if (!before) return false;
     {
@@ -80,7 +81,7 @@ bool recordNotebookAction(const std::string& caption, const std::function<bool()
     if (after && *after != *before) {
         Step step = changeBetween(*before, *after);
         step.caption = caption;
-        step.selectedBefore = shownSelection();
+        step.selectedBefore = selected;
         undoSteps.push_back(std::move(step));
         redoSteps.clear();
     }
