@@ -19,6 +19,7 @@
 #include "content_source.h"
 #include "data/layouts.h"
 #include "driver_process.h"
+#include "fixtures.h"
 #include "platform/record_store.h"
 #include "pristine_files.h"
 #include "test_directory.h"
@@ -214,9 +215,7 @@ TEST(CrashSafety, EveryWritingActionKilledLeavesTheRecordsFromBeforeOrAfter) {
     makeLargePersonalDatabase();
     keepPristine();
     writeImportFile();
-    const std::string build =
-        std::string(SORAVEL_DB_TOOL) + " build --out . " + SORAVEL_SCENARIO_DIR + "/fixtures/data.toml >/dev/null";
-    ASSERT_EQ(std::system(build.c_str()), 0);
+    ASSERT_TRUE(testing::buildFixtures({"data"}));
     const int kills = killsPerAction();
     int total = 0, interrupted = 0;
     std::string figures;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/main_state.h"
+#include "fixtures.h"
 #include "platform/driver_support.h"
 #include "platform/toolkit.h"
 #include "pristine_files.h"
@@ -115,11 +116,7 @@ const Prompt kPrompts[] = {
 
 TEST(PendingEdit, EachWayOutAsksWhileAnEditIsPendingAndNoKeepsItAsItWas) {
     testing::TestDirectory dir;
-    std::string build = std::string(SORAVEL_DB_TOOL) + " build --out .";
-    for (const char* fixture : {"data", "swsj", "xksj", "wdsj-entries"}) {
-        build.append(" ").append(SORAVEL_SCENARIO_DIR).append("/fixtures/").append(fixture).append(".toml");
-    }
-    ASSERT_EQ(std::system((build + " >/dev/null").c_str()), 0);
+    ASSERT_TRUE(testing::buildFixtures({"data", "swsj", "xksj", "wdsj-entries"}));
     const testing::PristineFiles pristine({"wdsj.edb", "wdsj.edt"});
     UpgradeProgram upgrade;
 

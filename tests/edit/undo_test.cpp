@@ -9,6 +9,7 @@
 #include "content_source.h"
 #include "data/layouts.h"
 #include "driver_process.h"
+#include "fixtures.h"
 #include "platform/record_store.h"
 #include "test_directory.h"
 
@@ -45,10 +46,7 @@ const UndoneAction kActions[] = {
 };
 
 void prepareFiles() {
-    const std::string fixtures = std::string(SORAVEL_SCENARIO_DIR) + "/fixtures/";
-    const std::string build = std::string(SORAVEL_DB_TOOL) + " build --out . " + fixtures + "data.toml " + fixtures +
-                              "wdsj-entries.toml >/dev/null";
-    ASSERT_EQ(std::system(build.c_str()), 0);
+    ASSERT_TRUE(testing::buildFixtures({"data", "wdsj-entries"}));
     testing::writeBytes(
         "import.toml",
         writeContentSource("wdsj", "", Layout::Therapy, {{"K", "新", "新1", "", "", ""}, {"Z", "z", "", "", "", ""}}));

@@ -10,6 +10,7 @@
 
 #include "fault_vfs.h"
 #include "find/find.h"
+#include "fixtures.h"
 #include "test_directory.h"
 
 namespace soravel {
@@ -34,12 +35,7 @@ std::string listed(const std::vector<FindResult>& results) {
 class SearchIndexTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path fixtures = fs::path(SORAVEL_SCENARIO_DIR) / "fixtures";
-        std::string build = std::string(SORAVEL_DB_TOOL) + " build --out .";
-        for (const char* f : {"data.toml", "swsj.toml", "slys.toml", "xksj.toml", "wdsj-find.toml"}) {
-            build.append(" ").append((fixtures / f).string());
-        }
-        ASSERT_EQ(std::system((build + " >/dev/null").c_str()), 0);
+        ASSERT_TRUE(testing::buildFixtures({"data", "swsj", "slys", "xksj", "wdsj-find"}));
         setenv("XDG_CACHE_HOME", (dir_.path() / "cache").c_str(), 1);
         indexEveryBook();
     }
@@ -95,12 +91,9 @@ TEST_F(SearchIndexTest, BookReplacedOnDiskIsReadAgain) {
     expectIndexAnswersAsScan();
     fs::remove("slys.edb");
     fs::remove("slys.edt");
-    const std::string build = std::string(SORAVEL_DB_TOOL) + " build --out . " +
-                              (fs::path(SORAVEL_SCENARIO_DIR) / "fixtures" / "data.toml").string() + " >/dev/null";
-    ASSERT_EQ(std::system(
-                  ("mkdir -p other && cd other && " + build + " && mv data.edb ../slys.edb && mv data.edt ../slys.edt")
-                      .c_str()),
-              0);
+    ASSERT_TRUE(testing::buildFixtures({"data"}, "other"));
+    fs::rename("other/data.edb", "slys.edb");
+    fs::rename("other/data.edt", "slys.edt");
     expectIndexAnswersAsScan();
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "data/notebook_history.h"
+#include "fixtures.h"
 #include "maintenance/maintenance.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -25,9 +26,7 @@ using testing::fileBytes;
 class AutoBackups : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string build = std::string(SORAVEL_DB_TOOL) + " build --out . " + SORAVEL_SCENARIO_DIR +
-                                  "/fixtures/wdsj-entries.toml >/dev/null";
-        ASSERT_EQ(std::system(build.c_str()), 0);
+        ASSERT_TRUE(testing::buildFixtures({"wdsj-entries"}));
         setClockHook([this] { return time; });
         setDialogHook(&dialogs);
     }

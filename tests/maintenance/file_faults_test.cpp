@@ -8,6 +8,7 @@
 #include <map>
 
 #include "data/auto_backup.h"
+#include "fixtures.h"
 #include "maintenance/maintenance.h"
 #include "platform/files.h"
 #include "platform/record_store.h"
@@ -46,11 +47,7 @@ std::map<std::string, std::string> workingFiles() {
 }
 
 void buildDatabases(const std::string& folder) {
-    std::string command = std::string(SORAVEL_DB_TOOL) + " build --out " + folder;
-    for (const char* fixture : {"data", "swsj", "xksj", "wdsj-runs"}) {
-        command.append(" ").append(SORAVEL_SCENARIO_DIR).append("/fixtures/").append(fixture).append(".toml");
-    }
-    ASSERT_EQ(std::system((command + " >/dev/null").c_str()), 0);
+    ASSERT_TRUE(testing::buildFixtures({"data", "swsj", "xksj", "wdsj-runs"}, folder));
 }
 
 class FileFaults : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/layouts.h"
+#include "fixtures.h"
 #include "maintenance/maintenance.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
@@ -73,9 +74,7 @@ const ImportCase kCases[] = {
 class NotebookExchange : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string build = std::string(SORAVEL_DB_TOOL) + " build --out . " + SORAVEL_SCENARIO_DIR +
-                                  "/fixtures/wdsj-entries.toml >/dev/null";
-        ASSERT_EQ(std::system(build.c_str()), 0);
+        ASSERT_TRUE(testing::buildFixtures({"wdsj-entries"}));
         setDialogHook(&dialogs);
     }
     void TearDown() override {
