@@ -12,7 +12,8 @@ namespace soravel::testing {
 // True when every fixture was built into `folder`.
 inline bool buildFixtures(std::initializer_list<const char*> names, const std::string& folder = ".") {
     std::string command = std::string(SORAVEL_DB_TOOL) + " build --out " + folder;
-    for (const char* name : names) command.append(" ").append(SORAVEL_SCENARIO_DIR).append("/fixtures/").append(name).append(".toml");
+    for (const char* name : names)
+        command.append(" ").append(SORAVEL_SCENARIO_DIR).append("/fixtures/").append(name).append(".toml");
     return std::system((command + " >/dev/null").c_str()) == 0;
 }
 
