@@ -51,14 +51,30 @@ const std::string& scratchDirectory(const std::string& key) {
     return directories()["scratch-" + key];
 }
 
+const std::string& homeDirectory() {
+    static bool made = false;
+    const std::string& home = directories()["home"];
+    if (!made) {
+        for (const char* folder : {"config", "cache", "data"}) std::filesystem::create_directories(home + "/" + folder);
+        made = true;
+    }
+    return home;
+}
+
+std::string homeVariables() {
+    const std::string& home = homeDirectory();
+    return "XDG_CONFIG_HOME=" + home + "/config XDG_CACHE_HOME=" + home + "/cache XDG_DATA_HOME=" + home + "/data";
+}
+
 void useProgramIn(const std::string& dir) {
     static testing::ScriptedDialogs answers(Answer::Yes);
     std::filesystem::current_path(dir);
     if (isWindowOpen("main")) return;
-    static int argc = 1;
-    static char name[] = "soravel_bench";
-    static char* argv[] = {name, nullptr};
-    driver::startToolkit(argc, argv);
+    const std::string& home = homeDirectory();
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    driver::startToolkit();
     setDialogHook(&answers);
     startProgram();
 }

@@ -21,8 +21,14 @@ const std::string& contentDirectory();
 long long rawScan(const std::string& edb, const std::string& columns);
 
 // Starts the program's windows offscreen (once) and makes `dir` the data
-// directory; dialogs are answered OK or No.
+// directory; dialogs are answered OK or No. Its settings live in the
+// benchmark's own home.
 void useProgramIn(const std::string& dir);
+
+// The benchmark's own home for the program's settings (config/, cache/,
+// data/), never the user's; and the same as variables for a shell command.
+const std::string& homeDirectory();
+std::string homeVariables();
 
 // A temporary directory of the benchmark's own.
 const std::string& scratchDirectory(const std::string& key);
@@ -55,6 +61,20 @@ void measureAgainstFloor(
     state.counters["best_ms"] = best;
     state.counters["floor_ms"] = floorMs;
     state.counters["vs_floor"] = best / floorMs;
+}
+
+// Times the floor and the work in turns, once each per iteration, and reports
+// the best of each: a machine busy with other work slows both alike.
+template <typename Floor, typename Work>
+void measureInTurns(benchmark::State& state, Floor&& floor, Work&& work) {
+    double bestFloor = 1e300, best = 1e300;
+    for (auto _ : state) {
+        bestFloor = std::min(bestFloor, bestMilliseconds(1, floor));
+        best = std::min(best, bestMilliseconds(1, work));
+    }
+    state.counters["best_ms"] = best;
+    state.counters["floor_ms"] = bestFloor;
+    state.counters["vs_floor"] = best / bestFloor;
 }
 
 }  // namespace soravel::bench

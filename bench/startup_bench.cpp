@@ -7,8 +7,8 @@ namespace {
 
 void BM_StartProgram(benchmark::State& state) {
     const std::string bare = "QT_QPA_PLATFORM=offscreen " + std::string(SORAVEL_BARE_WINDOW) + " 2>/dev/null";
-    const std::string program = "cd " + bench::contentDirectory() + " && QT_QPA_PLATFORM=offscreen " + SORAVEL_DRIVER +
-                                " </dev/null >/dev/null 2>&1";
+    const std::string program = "cd " + bench::contentDirectory() + " && QT_QPA_PLATFORM=offscreen " +
+                                bench::homeVariables() + " " + SORAVEL_DRIVER + " </dev/null >/dev/null 2>&1";
     bench::run(program);  // warm the caches for both alike
     const double floor = bench::bestMilliseconds(10, [&] { bench::run(bare); });
     bench::measureAgainstFloor(state, floor, [&] { bench::run(program); });

@@ -2,7 +2,7 @@
 # when code outside src/platform/ includes Qt, SQLite or ICU.
 # Run as: cmake -DSOURCE_DIR=<src> -P layering.cmake
 cmake_minimum_required(VERSION 3.25)
-set(features browse edit maintenance lookup info find)
+set(features browse edit maintenance lookup info find reading)
 set(may_include_platform platform)
 set(may_include_forms platform forms)
 set(may_include_data platform forms data)

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/program.h"
 #include "platform/driver_support.h"
@@ -35,10 +37,7 @@ bool take(const std::string& in, size_t& at, std::string& text) {
 
 [[noreturn]] void runChild(int channel, const std::function<bool(std::vector<std::string>&)>& steps, Answer questions) {
     alarm(60);  // a step that waits for ever fails the run instead of the whole test
-    static int argc = 1;
-    static char name[] = "soravel_tests";
-    static char* argv[] = {name, nullptr};
-    driver::startToolkit(argc, argv);
+    driver::startToolkit();
     ScriptedDialogs answers(questions, "新");
     setDialogHook(&answers);
     startProgram();
@@ -72,10 +71,16 @@ bool take(const std::string& in, size_t& at, std::string& text) {
 ProgramRun runProgram(const std::function<bool(std::vector<std::string>&)>& steps, Answer questions) {
     int channel[2];
     if (pipe(channel) != 0) return {};
+    // The program's settings, read and written as the reader's, stay in a
+    // folder of this run's own.
+    std::string home = (std::filesystem::temp_directory_path() / "soravel-home-XXXXXX").string();
+    if (!mkdtemp(home.data())) return {};
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            setenv(variable, home.c_str(), 1);
         runChild(channel[1], steps, questions);
     }
     close(channel[1]);
@@ -84,7 +89,10 @@ ProgramRun runProgram(const std::function<bool(std::vector<std::string>&)>& step
     for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<size_t>(got));
     close(channel[0]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    const bool exited = child > 0 && waitpid(child, &status, 0) == child;
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    if (!exited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     ProgramRun run;
     size_t at = 0;
     std::string finished, ended;

@@ -13,6 +13,7 @@
 #include "maintenance/maintenance.h"
 #include "platform/record_store.h"
 #include "platform/toolkit.h"
+#include "reading/reading.h"
 
 namespace soravel {
 
@@ -74,9 +75,67 @@ void bindInformationWindow() {
 void bindPrintWindow() {
     bindEvent(kPrintWindow, "", Event::Created, [](int) { composePrintText(); });
     // What the box shows, with the user's changes, is what goes out.
-    bindEvent(kPrintWindow, kSaveTextButton, Event::Click,
-              [](int) { saveTextOutput(text(kPrintWindow, kPrintTextBox)); });
+    bindEvent(kPrintWindow, kSaveTextButton, Event::Click, [](int) { savePreviewText(); });
     bindEvent(kPrintWindow, kPrintButton, Event::Click, [](int) { printOutput(text(kPrintWindow, kPrintTextBox)); });
+}
+
+void openHelp() {
+    loadWindow(kHelpWindow, kMainWindow);
+}
+
+// Opened again, the preview shows the entry the main window shows now.
+void openPrintPreview() {
+    if (isWindowOpen(kPrintWindow)) composePrintText();
+    loadWindow(kPrintWindow, kMainWindow);
+}
+
+void openFavourites() {
+    if (isWindowOpen(kFavouritesWindow)) {
+        ScopedStoreContext favourites(kFavouritesWindow);
+        listFavourites();
+    }
+    loadWindow(kFavouritesWindow, kMainWindow);
+}
+
+void bindFavouritesWindow() {
+    const Name window = kFavouritesWindow;
+    bindEvent(window, "", Event::Created, [](int) { listFavourites(); });
+    bindEvent(window, kFavouriteList, Event::Activated, [](int) { openChosenFavourite(); });
+    bindEvent(window, kOpenFavouriteButton, Event::Click, [](int) { openChosenFavourite(); });
+    bindEvent(window, kRemoveFavouriteButton, Event::Click, [](int) { removeChosenFavourite(); });
+    bindEvent(window, kFavouritesCloseButton, Event::Click, [](int) { closeWindow(kFavouritesWindow); });
+}
+
+// The keys of reading: zoom wherever the letters zoom, Esc closing every
+// window the main window owns, F1 for the help everywhere.
+void bindReadingKeys() {
+    for (Name window : {kPrintWindow, kHelpWindow}) {
+        for (const char* keys : {"Ctrl++", "Ctrl+="}) bindKey(window, keys, zoomIn);
+        bindKey(window, "Ctrl+-", zoomOut);
+        bindKey(window, "Ctrl+0", zoomToNormal);
+    }
+    for (Name window : {kMainWindow, kPrintWindow, kHelpWindow}) {
+        bindEvent(window, "", Event::ZoomGesture, [](int steps) { zoomBy(steps); });
+    }
+    for (Name window : {kInformationWindow, kPrintWindow, kAboutWindow, kTermsWindow, kHelpWindow,
+                        kIncompatibilityWindow, kFavouritesWindow, kFindWindow}) {
+        bindKey(window, "Esc", [window] { closeWindow(window); });
+        if (window != kHelpWindow) bindKey(window, "F1", openHelp);
+    }
+    const Name main = kMainWindow;
+    bindKey(main, "Esc", [] {
+        if (isEditPending()) cancelEntry();
+    });
+    bindKey(main, "Ctrl+S", [] {
+        if (inEditMode()) saveEntry();
+    });
+    bindKey(main, "Ctrl+PgUp", [] { pressButton(kMainWindow, kPreviousEntryButton); });
+    bindKey(main, "Ctrl+PgDown", [] { pressButton(kMainWindow, kNextEntryButton); });
+    bindKey(main, "Alt+Left", goBack);
+    bindKey(main, "Alt+Right", goForward);
+    bindEvent(main, kQueryBox, Event::Activated, [](int) { searchEntry(); });
+    bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::Activated, [](int) { searchTypedFood(); });
+    bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::TextEdited, [](int) { foodTyped(); });
 }
 
 }  // namespace
@@ -118,6 +177,8 @@ void bindMainWindow() {
     bindEvent(main, "", Event::Closing, [](int) {
         if (!mayDropPendingEdit()) keepWindowOpen();
     });
+    bindEvent(main, "", Event::Destroyed, [](int) { rememberReading(); });
+    bindEvent(main, "", Event::Resized, [](int) { fitSidebar(); });
     bindEvent(main, kMainToolbar, Event::ToolbarClick, mainToolbarClicked);
     for (const BookInfo& book : books()) {
         if (*book.sidebarButton)
@@ -145,6 +206,11 @@ void bindMainWindow() {
     bindMenu(main, kEditMenu, kUndoItem, undoNotebook);
     bindMenu(main, kEditMenu, kRedoItem, redoNotebook);
     bindMenu(main, kEditMenu, "复制到我的家庭食疗", copyToNotebook);
+    bindMenu(main, "查看", "放大字体", zoomIn);
+    bindMenu(main, "查看", "缩小字体", zoomOut);
+    bindMenu(main, "查看", "正常大小", zoomToNormal);
+    bindMenu(main, "收藏", "收藏本条", toggleFavourite);
+    bindMenu(main, "收藏", "我的收藏", openFavourites);
     bindMenu(main, "在线咨询", "疑难疾病咨询", writeToAuthor);
     bindMenu(main, "在线咨询", "食疗小方疑问咨询", writeToAuthor);
     bindMenu(main, "升级", "软件在线升级", startUpgrade);
@@ -156,8 +222,8 @@ void bindMainWindow() {
     bindMenu(main, kFindMenu, kFindRelatedItem, findRelatedContent);
     bindEvent(main, kQueryBox, Event::TextEdited, [](int) { suggestNames(); });
     bindEvent(main, kQueryBox, Event::CompletionChosen, suggestionChosen);
-    bindMenu(main, "打印", "打印成文本", [] { saveTextOutput(printTextOfCurrentEntry()); });
-    bindMenu(main, "打印", "打印输出", [] { loadWindow(kPrintWindow, kMainWindow); });
+    bindMenu(main, "打印", "打印成文本", [] { saveTextOutput(printTextOfCurrentEntry(), printFileName()); });
+    bindMenu(main, "打印", "打印输出", openPrintPreview);
     bindMenu(main, "帮助", "Soravel帮助", openHelp);
     bindMenu(main, "帮助", "许可协议", [] { loadWindow(kTermsWindow, kMainWindow); });
     bindMenu(main, "帮助", "给我来信", writeToAuthor);
@@ -167,6 +233,8 @@ void bindMainWindow() {
     bindFindWindow();
     bindInformationWindow();
     bindPrintWindow();
+    bindFavouritesWindow();
+    bindReadingKeys();
     // The terms window's one button; the terms need not be agreed to.
     bindEvent(kTermsWindow, kTermsCloseButton, Event::Click, [](int) { closeWindow(kTermsWindow); });
 }

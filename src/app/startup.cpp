@@ -13,6 +13,7 @@
 #include "platform/record_store.h"
 #include "platform/search_index.h"
 #include "platform/toolkit.h"
+#include "reading/reading.h"
 #include "version.h"
 
 namespace soravel {
@@ -21,8 +22,11 @@ void startProgram() {
     mainState() = MainState{};
     // Every window's handlers work on that window's own database.
     setHandlerScope([](const std::string& window, const std::function<void()>& handler) {
-        ScopedStoreContext store(window);
-        handler();
+        {
+            ScopedStoreContext store(window);
+            handler();
+        }
+        if (!programEnded()) followShownEntry();
     });
     recoverInterruptedRestore();
     // The search index follows every committed write and tells the windows
@@ -38,6 +42,7 @@ void startProgram() {
 
 void mainWindowCreated() {
     const ui::Name main = ui::kMainWindow;
+    restoreWindow();
     setVisible(main, "", true);
     setVisible(main, ui::kSearchBar, true);
     setVisible(main, ui::kTherapyPanel.group, true);
@@ -47,9 +52,11 @@ void mainWindowCreated() {
     const BookInfo& personal = bookInfo(Book::Personal);
     if (!fileExists(personal.recordFile())) createDatabase(personal.alias, layoutFields(personal.layout));
     setText(main, "", std::string("Soravel V") + kProgramVersion);
-    showBook(Book::General);
-    buildCategoryTree();
+    showBook(rememberedBook());
+    restoreReading();
     updateUndoMenu();
+    // Typing starts in the query box.
+    setFocus(main, ui::kQueryBox);
 }
 
 }  // namespace soravel

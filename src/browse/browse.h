@@ -13,11 +13,15 @@ void buildCategoryTree();
 // tree selected again, without the selection event, so the toolbar's
 // operations act on it.
 void refreshCategoryTree();
+// The tree item of a record: a named record's entry item, or the category item
+// of the run a nameless record lies in; -1 for none.
+int itemOfRecord(int record, bool named);
 void treeSelectionChanged();
 void showNextRecord();
 void showPreviousRecord();
 
-// Write the current record's fields into, or empty, an entry panel.
+// Write the current record's fields into, or empty, an entry panel; the main
+// state notes the named entry shown.
 void fillPanel(const ui::Panel& panel);
 void clearPanel(const ui::Panel& panel);
 // The panel of the book the main window shows.

@@ -27,6 +27,8 @@ void buildCategoryTree() {
     goFirst();
     const int count = recordCount();
     if (count == 0) return;
+    // An entry item for nearly every record, and a few category items.
+    reserveItems(ui::kMainWindow, ui::kCategoryTree, count + count / 16);
     std::string previousCategory = readField(1);
     addCategoryItem(previousCategory, 1);
     if (const std::string name = readField(2); !name.empty()) addEntryItem(0, name, 1);
@@ -49,6 +51,30 @@ void refreshCategoryTree() {
     buildCategoryTree();
     const MainState& state = mainState();
     if (state.selectedItemBook == state.book) selectItemQuietly(ui::kMainWindow, ui::kCategoryTree, state.selectedItem);
+}
+
+int itemOfRecord(int record, bool named) {
+    const auto data = [](int item) { return itemData(ui::kMainWindow, ui::kCategoryTree, item); };
+    // Items stand in record order: the first item of the record, or of a later one.
+    int low = 0, high = itemCount(ui::kMainWindow, ui::kCategoryTree);
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (data(middle) < record) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (named) {
+        // A run's first record has its category item before its entry item.
+        for (int item = low; item < itemCount(ui::kMainWindow, ui::kCategoryTree) && data(item) == record; ++item) {
+            if (!isCategoryItem(item)) return item;
+        }
+        return -1;
+    }
+    int item = low < itemCount(ui::kMainWindow, ui::kCategoryTree) && data(low) == record ? low : low - 1;
+    while (item >= 0 && !isCategoryItem(item)) --item;
+    return item;
 }
 
 }  // namespace soravel

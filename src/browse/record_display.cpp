@@ -22,11 +22,18 @@ constexpr int kFieldOrder[] = {2, 1, 3, 4, 5, 6};
 void fillPanel(const ui::Panel& panel) {
     for (int field : kFieldOrder) setText(ui::kMainWindow, panel.box(field), readField(field));
     mainState().shownRecord = recordNumber();
+    const std::string name = readField(2);
+    if (name.empty()) {
+        mainState().shownEntry.reset();
+    } else {
+        mainState().shownEntry = NamedEntry{mainState().book, readField(1), name};
+    }
 }
 
 void clearPanel(const ui::Panel& panel) {
     for (ui::Name box : panel.boxes) setText(ui::kMainWindow, box, "");
     mainState().shownRecord = 0;
+    mainState().shownEntry.reset();
 }
 
 const ui::Panel& shownPanel() {

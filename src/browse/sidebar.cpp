@@ -1,5 +1,6 @@
 #include "browse/sidebar.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,21 +53,27 @@ SidebarLook lookOf(Book book) {
 }
 
 // The book buttons up to the shown one stand at the top, one under the other,
-// with the tree under the last of them; the rest stand at the bottom.
+// with the tree under the last of them; the rest stand at the bottom. The tree
+// takes the height the buttons leave.
 void foldSidebar(Book shown) {
-    constexpr int kButtonHeight = 15, kSidebarHeight = 464, kTreeHeight = 404, kWidth = 168;
+    constexpr int kButtonHeight = 15, kWidth = 168;
+    const int sidebarHeight = controlHeight(kMainWindow, kSidebar);
     const auto sidebar = books();
     const int count = static_cast<int>(
         std::count_if(sidebar.begin(), sidebar.end(), [](const BookInfo& b) { return *b.sidebarButton; }));
     const int at = static_cast<int>(shown);
     for (int i = 1; i < count; ++i) {
-        const int top = i <= at ? i * kButtonHeight : kSidebarHeight - (count - i) * kButtonHeight;
+        const int top = i <= at ? i * kButtonHeight : sidebarHeight - (count - i) * kButtonHeight;
         moveControl(kMainWindow, sidebar[static_cast<size_t>(i)].sidebarButton, 0, top, kWidth, kButtonHeight);
     }
-    moveControl(kMainWindow, kCategoryTree, 0, (at + 1) * kButtonHeight, kWidth, kTreeHeight);
+    moveControl(kMainWindow, kCategoryTree, 0, (at + 1) * kButtonHeight, kWidth, sidebarHeight - count * kButtonHeight);
 }
 
 }  // namespace
+
+void fitSidebar() {
+    foldSidebar(mainState().book);
+}
 
 bool showBook(Book book) {
     if (book != mainState().book && !mayDropPendingEdit()) return false;
@@ -75,6 +82,12 @@ bool showBook(Book book) {
     mainState().book = book;
     clearItems(kMainWindow, kCategoryTree);
     foldSidebar(book);
+    // The panel shows nothing of the book left, and what the new book shows
+    // may be typed into only where the reader's own book is.
+    for (const Panel* panel : {&kTherapyPanel, &kFoodPanel}) {
+        clearPanel(*panel);
+        for (Name box : panel->boxes) setReadOnly(kMainWindow, box, info.readOnly);
+    }
     for (Name control : look.shown) setVisible(kMainWindow, control, true);
     for (Name control : look.hidden) setVisible(kMainWindow, control, false);
     if (info.layout == Layout::Therapy) setText(kMainWindow, kTherapyPanel.group, std::string(info.displayName) + "：");

@@ -14,6 +14,9 @@ namespace soravel {
 void editToolbarClicked(int button);
 void saveEntry();
 void cancelEntry();
+// Whether the personal book is shown with the panel taking an entry: the edit
+// action is 添加, 编辑, 前插 or 后插.
+bool inEditMode();
 
 // Steps of saving.
 bool validateEntry();

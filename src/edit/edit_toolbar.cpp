@@ -60,6 +60,13 @@ void editToolbarClicked(int button) {
     if (action <= EditAction::InsertAfter) beginPendingEdit();
 }
 
+bool inEditMode() {
+    const auto action = mainState().editAction;
+    if (mainState().book != Book::Personal || !action) return false;
+    return *action == EditAction::Add || *action == EditAction::Edit || *action == EditAction::InsertBefore ||
+           *action == EditAction::InsertAfter;
+}
+
 void cancelEntry() {
     endPendingEdit();
     clearPanel(ui::kTherapyPanel);

@@ -42,16 +42,6 @@ void showResults() {
     setText(kFindWindow, kFindIndexState, searchIndexBuilding() ? "正在建立检索索引，暂时逐条查找，结果相同。" : "");
 }
 
-// Selects the entry's item in the main window's tree, which shows it.
-void selectEntryItem(int record) {
-    for (int item = 0; item < itemCount(kMainWindow, kCategoryTree); ++item) {
-        if (!isCategoryItem(item) && itemData(kMainWindow, kCategoryTree, item) == record) {
-            selectItem(kMainWindow, kCategoryTree, item);
-            return;
-        }
-    }
-}
-
 // Marks the terms' hits in the shown panel's boxes, until the next selection.
 void highlightHits(const std::vector<FindTerm>& terms) {
     const Panel& panel = shownPanel();
@@ -87,8 +77,9 @@ void openFindResult(int row) {
         return;
     }
     ScopedStoreContext mainWindow(kMainWindow);
-    showBook(result.book);
-    selectEntryItem(result.record);
+    // The reader may keep a pending edit of the notebook instead.
+    if (!showBook(result.book)) return;
+    if (const int item = itemOfRecord(result.record, true); item >= 0) selectItem(kMainWindow, kCategoryTree, item);
     highlightHits(state().terms);
     loadWindow(kMainWindow, "");  // to the front
 }

@@ -10,14 +10,14 @@ FormDef findForm() {
 
     ControlDef query = control(ui::kFindQueryBox, EditBox, "", 72, 12, 592, 24);
     query.fontPixels = 14;
-    query.resize = kGrowWidth;
+    query.stretch = {0, 0, 1, 0};
     ControlDef list = control(ui::kFindResultList, ResultList, "", 16, 72, 648, 348);
     list.columns = {"书", "分类", "名称", "命中", "上下文"};
-    list.resize = kGrowWidth | kGrowHeight;
+    list.stretch = {0, 0, 1, 1};
     ControlDef count = control(ui::kFindCount, Label, "", 16, 428, 120, 20, "共 0 条");
-    count.resize = kFollowBottom;
+    count.stretch = {0, 1, 0, 0};
     ControlDef state = control(ui::kFindIndexState, Label, "", 144, 428, 520, 20);
-    state.resize = kFollowBottom | kGrowWidth;
+    state.stretch = {0, 1, 1, 0};
 
     form.controls = {control("标签1", Label, "", 16, 16, 56, 16, "检索词："), query};
     const int widths[] = {120, 108, 108, 108, 84};

@@ -1,6 +1,8 @@
 // The program's window definitions.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/form.h"
 
 namespace soravel {
@@ -12,6 +14,16 @@ FormDef window(std::string id, std::string caption, int left, int top, int width
 ControlDef control(std::string name, ControlKind kind, std::string parent, int left, int top, int width, int height,
                    std::string caption = {}, bool visible = true);
 
+// The control with the stretch shares given.
+ControlDef stretched(ControlDef def, Stretch stretch);
+// The long-text boxes named, one under the other, share their parent's extra
+// height in proportion to their heights; their labels move down with them.
+void shareHeight(FormDef& form, std::initializer_list<const char*> column);
+// Gives every box, button and frame the name a screen reader calls it by:
+// its caption, or the text of the label beside it, above it, of its frame or
+// of its window. A name the form gives stays.
+void nameForReaders(FormDef& form);
+
 FormDef mainForm();
 FormDef incompatibilityForm();
 FormDef informationForm();
@@ -19,6 +31,8 @@ FormDef printForm();
 FormDef aboutForm();
 FormDef termsForm();
 FormDef findForm();
+FormDef helpForm();
+FormDef favouritesForm();
 
 // Registers every window definition with the toolkit.
 void registerForms();

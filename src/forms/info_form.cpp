@@ -10,10 +10,11 @@ ControlDef caption(std::string name, int left, int top, int width, std::string t
     return def;
 }
 
-// Shows "标签" until the window fills it.
+// Shows "标签" until the window fills it; a dark gold that reads at a
+// contrast above 4.5:1 on the window's grey.
 ControlDef value(std::string name, int top, int width) {
     ControlDef def = control(std::move(name), ControlKind::Label, "", 200, top, width, 16, "标签");
-    def.textColor = Rgb{160, 128, 0};
+    def.textColor = Rgb{128, 96, 0};
     return def;
 }
 

@@ -19,6 +19,8 @@ inline constexpr Name kPrintWindow = "print";
 inline constexpr Name kAboutWindow = "about";
 inline constexpr Name kTermsWindow = "terms";
 inline constexpr Name kFindWindow = "find";
+inline constexpr Name kHelpWindow = "help";
+inline constexpr Name kFavouritesWindow = "favourites";
 
 // --- the main window ----------------------------------------------------------
 
@@ -30,6 +32,7 @@ inline constexpr Name kSearchedBook = "编辑框13";  // "您查询的数据库�
 inline constexpr Name kQueryBox = "查询名称";
 inline constexpr Name kSearchButton = "按钮1";
 
+inline constexpr Name kSidebar = "画板1";
 inline constexpr Name kCategoryTree = "树型框1";
 inline constexpr Name kGeneralBookButton = "图形按钮1";
 inline constexpr Name kFoodBookButton = "图形按钮2";
@@ -62,19 +65,23 @@ inline constexpr Name kAnalysis = "编辑框4";
 inline constexpr Name kFoodNotes = "编辑框5";
 inline constexpr Name kFoodRecipes = "编辑框6";
 
-// An entry panel: its group box and its boxes in field order (category,
-// name, then the four long texts).
+// An entry panel: its group box, its boxes in field order (category, name,
+// then the four long texts), and the fields' names as a printed entry gives them.
 struct Panel {
     Name group;
     std::array<Name, 6> boxes;
+    std::array<Name, 6> printLabels;
 
     Name box(int field) const { return boxes[static_cast<std::size_t>(field - 1)]; }
+    Name printLabel(int field) const { return printLabels[static_cast<std::size_t>(field - 1)]; }
 };
 
 inline constexpr Panel kTherapyPanel{"分组框3",
-                                     {kTherapyCategory, kTherapyName, kIngredients, kPreparation, kUsage, kEfficacy}};
+                                     {kTherapyCategory, kTherapyName, kIngredients, kPreparation, kUsage, kEfficacy},
+                                     {"食疗分类", "食疗名称", "原料", "制作", "服法", "功效"}};
 inline constexpr Panel kFoodPanel{"分组框2",
-                                  {kFoodCategory, kFoodName, kNutrients, kAnalysis, kFoodNotes, kFoodRecipes}};
+                                  {kFoodCategory, kFoodName, kNutrients, kAnalysis, kFoodNotes, kFoodRecipes},
+                                  {"食品分类", "食品名称", "营养成分", "营养分析", "食疗须知", "食疗小方"}};
 
 // The menu that holds undo, redo and copying into the notebook, and its items
 // whose captions change (they keep these names).
@@ -132,6 +139,14 @@ inline constexpr std::array<Name, 5> kFindBookBoxes = {"家庭食疗数据库", 
 inline constexpr Name kFindMenu = "查找";
 inline constexpr Name kFindEverythingItem = "全文检索";
 inline constexpr Name kFindRelatedItem = "查找相关内容";
+// --- the help and favourites windows -------------------------------------------
+
+inline constexpr Name kHelpPage = "帮助页";
+
+inline constexpr Name kFavouriteList = "收藏列表";
+inline constexpr Name kOpenFavouriteButton = "打开按钮";
+inline constexpr Name kRemoveFavouriteButton = "删除按钮";
+inline constexpr Name kFavouritesCloseButton = "关闭按钮";
 
 // --- toolbar buttons, by their number on the toolbar ----------------------------
 

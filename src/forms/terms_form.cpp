@@ -48,6 +48,7 @@ FormDef termsForm() {
     terms.fontFamily = "Noto Sans Mono CJK SC";
     terms.fontPixels = 12;
     form.controls = {terms, control("按钮1", ControlKind::Button, "", 184, 304, 56, 24, "同意")};
+    form.tabOrder = {"编辑框1", "按钮1"};
     return form;
 }
 

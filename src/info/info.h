@@ -11,11 +11,17 @@ void showSystemInformation();
 std::string databaseSizeText();
 
 // The current entry of the main window's database as one printable text,
-// lines broken by CR LF.
+// lines broken by CR LF, under the field names of the shown book.
 std::string printTextOfCurrentEntry();
+// The file name offered for the current entry's text: its name with ".txt".
+std::string printFileName();
+// Fills the print preview with the current entry's text.
 void composePrintText();
+// Saves the preview's text, the reader's changes included, offering the name
+// of the entry it was composed for.
+void savePreviewText();
 // Saves the text into a file the user picks, UTF-8 with CR LF line breaks.
-void saveTextOutput(const std::string& text);
+void saveTextOutput(const std::string& text, const std::string& suggestedName);
 // Prints the text on the printer the user picks.
 void printOutput(const std::string& text);
 

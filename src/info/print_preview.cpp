@@ -1,5 +1,6 @@
 #include <string>
 
+#include "browse/browse.h"
 #include "forms/names.h"
 #include "info/info.h"
 #include "platform/files.h"
@@ -25,28 +26,42 @@ std::string withCrLf(const std::string& text) {
     return out;
 }
 
+// The name of the entry the preview was composed for.
+std::string previewEntryName;
+
 }  // namespace
 
 std::string printTextOfCurrentEntry() {
-    const std::string name = readField(2);
-    const std::string category = readField(1);
-    const std::string ingredients = readField(3);
-    const std::string preparation = readField(4);
-    const std::string usage = readField(5);
-    const std::string efficacy = readField(6);
+    // The fields under the names the shown book's panel prints them with: the
+    // name and category, the first long text under its label, the rest after
+    // theirs, the last one indented.
+    const ui::Panel& panel = shownPanel();
+    auto line = [&](int field) { return std::string(panel.printLabel(field)) + "：" + readField(field); };
     return "                            欢迎您使用Soravel！\r\n"
-           "＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝\r\n"
-           "食疗名称：" +
-           name + "\r\n食疗分类：" + category + "\r\n原料：\r\n" + ingredients + "\r\n制作：" + preparation +
-           "\r\n服法：" + usage + "\r\n  功效：" + efficacy;
+           "＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝＝\r\n" +
+           line(2) + "\r\n" + line(1) + "\r\n" + panel.printLabel(3) + "：\r\n" + readField(3) + "\r\n" + line(4) +
+           "\r\n" + line(5) + "\r\n  " + line(6);
+}
+
+std::string printFileName() {
+    std::string name = readField(2);
+    for (char& c : name) {
+        if (c == '/' || c == '\\') c = '_';  // no folders inside the name
+    }
+    return (name.empty() ? std::string("打印内容") : name) + ".txt";
 }
 
 void composePrintText() {
     setText(ui::kPrintWindow, ui::kPrintTextBox, printTextOfCurrentEntry());
+    previewEntryName = printFileName();
 }
 
-void saveTextOutput(const std::string& text) {
-    const auto path = saveFileDialog("文本输出", "打印内容.txt");
+void savePreviewText() {
+    saveTextOutput(text(ui::kPrintWindow, ui::kPrintTextBox), previewEntryName);
+}
+
+void saveTextOutput(const std::string& text, const std::string& suggestedName) {
+    const auto path = saveFileDialog("文本输出", suggestedName);
     if (!path) return;
     if (!writeFile(*path, withCrLf(text)))
         messageBox("文本文件保存错误，请检查文件名和磁盘！", MessageKind::Error, "错误");

@@ -9,6 +9,10 @@ void incompatibilityWindowCreated();
 void incompatibilityWindowDestroyed();
 void searchIncompatibility();
 void continueIncompatibilitySearch();
+// Enter in the food box: "查询", or "继续查询" while "查询" is disabled.
+void searchTypedFood();
+// A new food typed: the next search starts from the first pair again.
+void foodTyped();
 void firstIncompatibility();
 void previousIncompatibility();
 void nextIncompatibility();

@@ -24,6 +24,16 @@ void showIncompatibility() {
     setText(kWindow, kClashBox, readField(3));
 }
 
+// Which of "查询" and "继续查询" the reader may press; Enter in the food box
+// presses the first of them that is enabled.
+bool searchEnabled = true;
+
+void enableSearches(bool search, bool continued) {
+    searchEnabled = search;
+    setDisabled(kWindow, kSearch, !search);
+    setDisabled(kWindow, kContinue, !continued);
+}
+
 void showRecordNumber() {
     setPartText(kWindow, kClashStatusBar, kClashRecordPart, std::to_string(recordNumber()));
 }
@@ -61,8 +71,7 @@ void incompatibilityWindowCreated() {
     goFirst();
     showIncompatibility();
     showRecordNumber();
-    setDisabled(kWindow, kContinue, true);
-    setDisabled(kWindow, kSearch, false);
+    enableSearches(true, false);
     setPartText(kWindow, kClashStatusBar, kClashCountPart, std::to_string(recordCount()));
 }
 
@@ -72,11 +81,10 @@ void incompatibilityWindowDestroyed() {
 }
 
 void searchIncompatibility() {
-    setDisabled(kWindow, kContinue, false);
-    setDisabled(kWindow, kSearch, true);
+    enableSearches(false, true);
     const std::string food = typedFood();
     if (food.empty()) {
-        setDisabled(kWindow, kSearch, false);
+        enableSearches(true, true);
         return;
     }
     if (!findIncompatibility(1, food)) {
@@ -88,18 +96,28 @@ void searchIncompatibility() {
 }
 
 void continueIncompatibilitySearch() {
-    setDisabled(kWindow, kContinue, false);
     const std::string food = typedFood();
     if (food.empty()) return;
     if (!findIncompatibility(recordNumber() + 1, food)) {
         reportNotFound();
-        setDisabled(kWindow, kContinue, true);
-        setDisabled(kWindow, kSearch, false);
+        enableSearches(true, false);
         return;
     }
     showIncompatibility();
-    setDisabled(kWindow, kSearch, false);
+    enableSearches(true, true);
     showRecordNumber();
+}
+
+void searchTypedFood() {
+    if (searchEnabled) {
+        searchIncompatibility();
+    } else {
+        continueIncompatibilitySearch();
+    }
+}
+
+void foodTyped() {
+    enableSearches(true, false);
 }
 
 void firstIncompatibility() {

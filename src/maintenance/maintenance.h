@@ -24,7 +24,6 @@ void recoverInterruptedRestore();
 void clearPersonalDatabase();
 
 void startUpgrade();
-void openHelp();
 void writeToAuthor();
 void visitAuthorPage();
 

@@ -19,14 +19,6 @@ void startUpgrade() {
     endProgram();
 }
 
-void openHelp() {
-#ifdef _WIN32
-    runProgram("hh.exe help.chm");
-#else
-    openDocument("help.html");
-#endif
-}
-
 void writeToAuthor() {
     followLink(ui::kMainWindow, ui::kMailLink);
 }

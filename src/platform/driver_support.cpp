@@ -1,13 +1,19 @@
 #include "platform/driver_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/toolkit.h"
 #include "platform/toolkit_internal.h"
@@ -30,9 +36,24 @@ QWidget* control(const std::string& window, const std::string& name, std::string
 }  // namespace
 
 void startToolkit(int& argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One screen as large as a common laptop's, so that a window may grow and
+    // be maximised beyond its smallest size.
+    const std::string screen = (std::filesystem::temp_directory_path() /
+                                ("soravel-screen-" + std::to_string(QCoreApplication::applicationPid()) + ".json"))
+                                   .string();
+    std::ofstream(screen) << R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                             R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screen.c_str());
     new QApplication(argc, argv);  // lives as long as the driver
+    std::filesystem::remove(screen);
     applyProgramLook();
+}
+
+void startToolkit() {
+    static int argc = 1;
+    static char name[] = "soravel";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) startToolkit(argc, argv);
 }
 
 void settle() {
@@ -45,7 +66,7 @@ bool click(const std::string& window, const std::string& name, std::string& erro
         if (error.empty()) error = name + " is not a button";
         return false;
     }
-    if (button->isVisible() && button->isEnabled()) button->click();  // as under a user's mouse
+    pressButton(window, name);
     return true;
 }
 
@@ -91,10 +112,19 @@ bool menuItemState(const std::string& window, const std::string& menu, const std
     return true;
 }
 
-bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error) {
-    auto* view = qobject_cast<CategoryTree*>(control(window, tree, error));
+bool userSelect(const std::string& window, const std::string& name, int item, std::string& error) {
+    QWidget* widget = control(window, name, error);
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (item < -1 || item >= list->count()) {
+            error = "index out of range";
+            return false;
+        }
+        list->setCurrentRow(item);
+        return true;
+    }
+    auto* view = qobject_cast<CategoryTree*>(widget);
     if (!view) {
-        if (error.empty()) error = tree + " is not a tree";
+        if (error.empty()) error = name + " is not a tree";
         return false;
     }
     view->sync();
@@ -215,6 +245,76 @@ bool focusedControl(const std::string& window, std::string& name, std::string& e
         }
     }
     name.clear();
+    return true;
+}
+
+namespace {
+
+Window* window(const std::string& id, std::string& error) {
+    Window* w = findWindow(id);
+    if (!w) error = "unknown window " + id;
+    return w;
+}
+
+}  // namespace
+
+bool resizeWindow(const std::string& id, int width, int height, std::string& error) {
+    Window* w = window(id, error);
+    if (!w) return false;
+    w->showNormal();
+    w->resize(width, height);
+    return true;
+}
+
+bool maximizeWindow(const std::string& id, std::string& error) {
+    Window* w = window(id, error);
+    if (!w) return false;
+    if (w->maximumSize() != w->minimumSize()) w->showMaximized();  // a window of fixed size has no such button
+    return true;
+}
+
+bool turnWheel(const std::string& id, const std::string& name, int steps, const std::string& modifiers,
+               std::string& error) {
+    QWidget* widget = control(id, name, error);
+    if (!widget) return false;
+    Qt::KeyboardModifiers held;
+    if (modifiers != "none") {
+        const QKeySequence keys =
+            QKeySequence::fromString(QString::fromStdString(modifiers + "+A"), QKeySequence::PortableText);
+        if (keys.isEmpty() || keys[0].key() != Qt::Key_A) {
+            error = "unknown modifiers " + modifiers;
+            return false;
+        }
+        held = keys[0].keyboardModifiers();
+    }
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) widget = area->viewport();
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, steps * QWheelEvent::DefaultDeltasPerStep),
+                      Qt::NoButton, held, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+    return true;
+}
+
+bool accessibleName(const std::string& id, const std::string& name, std::string& text, std::string& error) {
+    QWidget* widget = control(id, name, error);
+    if (!widget) return false;
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+    text = reader ? reader->text(QAccessible::Name).toStdString() : std::string();
+    return true;
+}
+
+bool listRows(const std::string& id, const std::string& name, std::vector<ListRowShown>& rows, int& chosen,
+              std::string& error) {
+    auto* list = qobject_cast<QListWidget*>(control(id, name, error));
+    if (!list) {
+        if (error.empty()) error = name + " is not a list";
+        return false;
+    }
+    rows.clear();
+    for (int i = 0; i < list->count(); ++i) {
+        rows.push_back({list->item(i)->text().toStdString(), list->item(i)->data(Qt::UserRole).toBool()});
+    }
+    chosen = chosenRow(id, name);
     return true;
 }
 

@@ -10,6 +10,8 @@ namespace soravel::driver {
 
 // Starts the toolkit on the offscreen platform.
 void startToolkit(int& argc, char** argv);
+// The same for a test or a benchmark: once per process, under the program's name.
+void startToolkit();
 // Lets the toolkit finish what the last action queued (deferred deletions).
 void settle();
 
@@ -20,7 +22,8 @@ bool clickMenu(const std::string& window, const std::string& menu, const std::st
 // What a menu item shows and whether it may be chosen.
 bool menuItemState(const std::string& window, const std::string& menu, const std::string& item, std::string& text,
                    bool& enabled, std::string& error);
-bool userSelect(const std::string& window, const std::string& tree, int item, std::string& error);
+// Selects a tree's item or a list's row as a click would; -1 selects nothing.
+bool userSelect(const std::string& window, const std::string& control, int item, std::string& error);
 bool type(const std::string& window, const std::string& control, const std::string& text, std::string& error);
 // Ticks or clears a check box as a click would, when it is not so already.
 bool check(const std::string& window, const std::string& checkBox, bool checked, std::string& error);
@@ -36,6 +39,23 @@ bool pressKeys(const std::string& window, const std::string& keys, std::string& 
 bool giveFocus(const std::string& window, const std::string& control, std::string& error);
 // The name of the control that has the focus in the window; empty for none.
 bool focusedControl(const std::string& window, std::string& name, std::string& error);
+// Sizes the window as dragging its edge would: no smaller than it allows.
+bool resizeWindow(const std::string& window, int width, int height, std::string& error);
+// The title bar's maximise button.
+bool maximizeWindow(const std::string& window, std::string& error);
+// Turns the wheel over a control by whole notches (negative: towards the
+// reader) with modifiers in Qt's portable text ("Ctrl", "Ctrl+Shift"; "none").
+bool turnWheel(const std::string& window, const std::string& control, int steps, const std::string& modifiers,
+               std::string& error);
+// The name a screen reader gives the control.
+bool accessibleName(const std::string& window, const std::string& control, std::string& name, std::string& error);
+// A list's rows, each with its greying, and the row chosen (-1 none).
+struct ListRowShown {
+    std::string text;
+    bool greyed;
+};
+bool listRows(const std::string& window, const std::string& list, std::vector<ListRowShown>& rows, int& chosen,
+              std::string& error);
 
 bool checkControl(const std::string& window, const std::string& control, std::string& error);
 bool isEnabled(const std::string& window, const std::string& control);

@@ -24,11 +24,9 @@ enum class ControlKind {
     StatusBar,
     CheckBox,
     ResultList,  // rows of texts under column captions; 【】 in a text mark hits
+    Browser,     // a page of the program's own resources at its address; links lead inside it
+    List,        // a list of texts, one of them chosen
 };
-
-// How a control follows a resizable window's size; by default it keeps its
-// place and size.
-enum Resize : int { kKeep = 0, kGrowWidth = 1, kGrowHeight = 2, kFollowBottom = 4 };
 
 struct Rgb {
     int red = 0, green = 0, blue = 0;
@@ -43,6 +41,17 @@ struct ToolButton {
 struct StatusPart {
     int width = 0;
     std::string text;
+};
+
+// How a control follows its parent when the window is larger than its form:
+// each share is the part of the parent's extra width or height added to the
+// control's left, top, width or height. All zero keeps the form's place.
+// Boxes of one parent standing one under the other in a column share its
+// height: each takes its height share, yet no less than one line of its
+// letters, and what lies below a box of the column moves down as it grows.
+struct Stretch {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool column = false;
 };
 
 struct ControlDef {
@@ -62,7 +71,9 @@ struct ControlDef {
     std::vector<ToolButton> buttons;
     std::vector<StatusPart> parts;
     std::vector<std::string> columns;  // a result list's column captions
-    int resize = kKeep;                // Resize flags
+    Stretch stretch;
+    bool zooms = false;          // its letters follow the reading zoom
+    std::string accessibleName;  // what a screen reader calls it
 };
 
 struct MenuDef {
@@ -71,7 +82,7 @@ struct MenuDef {
 };
 
 struct FormDef {
-    std::string id;  // main, info, incompat, print, about, terms, find
+    std::string id;  // the window id of forms/names.h
     std::string caption;
     int left = 0, top = 0, width = 0, height = 0;
     bool resizable = false;  // the size given is then the smallest
@@ -80,6 +91,9 @@ struct FormDef {
     std::vector<MenuDef> menus;
     // The keys of menu items, by menu and item, in Qt's portable text ("Ctrl+Z").
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> menuKeys;
+    // The controls Tab visits, in reading order; the others take the focus
+    // only from a click. Empty: every control in the order of the form.
+    std::vector<std::string> tabOrder;
 };
 
 }  // namespace soravel

@@ -5,15 +5,22 @@
 #include <QCompleter>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
 #include <QTextCharFormat>
+#include <QTranslator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -28,6 +35,8 @@ namespace {
 std::map<std::string, FormDef> forms;
 std::map<std::tuple<std::string, std::string, Event>, std::function<void(int)>> handlers;
 std::map<std::tuple<std::string, std::string, std::string>, std::function<void()>> menuHandlers;
+std::map<std::pair<std::string, std::string>, std::function<void()>> keyHandlers;  // window, keys
+int zoomPercent = 100;
 std::map<std::string, QPointer<Window>> windows;
 std::function<void(const std::string&, const std::function<void()>&)> handlerScope;
 std::string mainWindowId;  // the window loaded without a parent: closing it ends the program
@@ -81,6 +90,29 @@ void applyLook(QWidget* widget, const ControlDef& def) {
     }
 }
 
+int zoomed(int pixels) {
+    return int(std::lround(pixels * zoomPercent / 100.0));
+}
+
+// Gives the window's zooming controls the zoom's letters and places its
+// controls anew.
+void applyZoom(Window* window) {
+    for (const ControlDef& def : window->form().controls) {
+        QWidget* widget = def.zooms ? window->control(def.name) : nullptr;
+        if (!widget) continue;
+        if (auto* page = qobject_cast<PageView*>(widget)) {
+            page->setZoom(zoomPercent);
+            continue;
+        }
+        const int pixels = zoomed(widget->property(kBasePixels).toInt());
+        if (widget->font().pixelSize() == pixels) continue;
+        QFont font = widget->font();
+        font.setPixelSize(pixels);
+        widget->setFont(font);
+    }
+    window->arrange();
+}
+
 QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
     const std::string id = window->id();
     const std::string name = def.name;
@@ -101,6 +133,7 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
         case ControlKind::MemoBox: {
             auto* memo = new QPlainTextEdit(q(def.caption), parent);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            memo->setTabChangesFocus(true);  // Tab goes on to the next box, as in every other box
             memo->setReadOnly(def.readOnly);
             keepTypingKeys(memo);
             return memo;
@@ -181,8 +214,39 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
         }
         case ControlKind::ResultList:
             return new ResultList(parent, def.columns, [id, name](int row) { raise(id, name, Event::Activated, row); });
+        case ControlKind::Browser: {
+            auto* page = new PageView(parent);
+            page->onOutsideLink = openAddress;
+            page->setSource(QUrl(q(def.address)));
+            return page;
+        }
+        case ControlKind::List: {
+            auto* list = new QListWidget(parent);
+            QObject::connect(list, &QListWidget::itemActivated, [id, name, list](QListWidgetItem* item) {
+                raise(id, name, Event::Activated, list->row(item));
+            });
+            return list;
+        }
     }
     return new QWidget(parent);
+}
+
+// Tab visits the form's listed controls in its order; the others take the
+// focus only from a click.
+void setTabOrder(Window* window, const FormDef& form) {
+    if (form.tabOrder.empty()) return;
+    for (const ControlDef& def : form.controls) {
+        QWidget* widget = window->control(def.name);
+        const bool listed = std::find(form.tabOrder.begin(), form.tabOrder.end(), def.name) != form.tabOrder.end();
+        if (widget && !listed && (widget->focusPolicy() & Qt::TabFocus)) widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    QWidget* previous = nullptr;
+    for (const std::string& name : form.tabOrder) {
+        QWidget* widget = window->control(name);
+        if (!widget) continue;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
 }
 
 Window* buildWindow(const FormDef& form, QWidget* owner) {
@@ -239,11 +303,29 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }
         if (def.kind != ControlKind::Toolbar) window->add(def.name, widget);
-        if (def.resize != kKeep) window->follow(widget, def.resize);
         widget->setVisible(def.visible && def.kind != ControlKind::Hyperlink);
+        if (!def.accessibleName.empty()) widget->setAccessibleName(q(def.accessibleName));
+        if (def.zooms) {
+            widget->setProperty(kBasePixels, widget->font().pixelSize());
+            window->watchWheel(widget);
+        }
     }
+    setTabOrder(window, form);
     const std::string id = form.id;
+    for (const auto& [key, handler] : keyHandlers) {
+        if (key.first != id) continue;
+        auto* shortcut = new QShortcut(QKeySequence(q(key.second), QKeySequence::PortableText), window);
+        QObject::connect(shortcut, &QShortcut::activated, [id, keys = key.second] {
+            auto it = keyHandlers.find({id, keys});
+            if (it == keyHandlers.end()) return;
+            auto handler = it->second;
+            dispatch(id, handler);
+        });
+    }
     window->onCloseBox = [id] { closeWindow(id); };
+    window->onResized = [id] { raise(id, "", Event::Resized); };
+    window->onZoomGesture = [id](int steps) { raise(id, "", Event::ZoomGesture, steps); };
+    if (zoomPercent != 100) applyZoom(window);
     return window;
 }
 
@@ -290,6 +372,12 @@ void applyProgramLook() {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    // Qt's own dialogs, context menus and standard buttons speak Chinese too;
+    // without the translations installed they stay in English.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
 }
 
 // --- windows and events -----------------------------------------------------
@@ -309,6 +397,10 @@ void bindEvent(const std::string& window, const std::string& control, Event even
 void bindMenu(const std::string& window, const std::string& menu, const std::string& item,
               std::function<void()> handler) {
     menuHandlers[{window, menu, item}] = std::move(handler);
+}
+
+void bindKey(const std::string& window, const std::string& keys, std::function<void()> handler) {
+    keyHandlers[{window, keys}] = std::move(handler);
 }
 
 void setMenuItemText(const std::string& window, const std::string& menu, const std::string& item,
@@ -366,6 +458,44 @@ void closeWindow(const std::string& window) {
 
 bool isWindowOpen(const std::string& window) {
     return findWindow(window) != nullptr;
+}
+
+WindowPlacement windowPlacement(const std::string& window) {
+    Window* w = findWindow(window);
+    if (!w) return {};
+    // Positions are the frame's, sizes the window's own, as move() and resize() take them.
+    const QPoint frame = w->geometry().topLeft() - w->pos();
+    const QRect normal = w->isMaximized() ? w->normalGeometry() : w->geometry();
+    return {normal.left() - frame.x(), normal.top() - frame.y(), normal.width(), normal.height(), w->isMaximized()};
+}
+
+void placeWindow(const std::string& window, const WindowPlacement& placement) {
+    Window* w = findWindow(window);
+    if (!w) return;
+    QRect place(placement.left, placement.top, std::max(placement.width, w->minimumWidth()),
+                std::max(placement.height, w->minimumHeight()));
+    // The title bar must be within reach: some part of its top strip on a screen.
+    const QRect titleBar(place.topLeft(), QSize(place.width(), 24));
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](QScreen* screen) {
+        const QRect shared = screen->availableGeometry().intersected(titleBar);
+        return shared.width() >= 48 && shared.height() >= 8;
+    });
+    if (!reachable && !screens.isEmpty()) place.moveTopLeft(screens.first()->availableGeometry().topLeft());
+    w->resize(place.size());
+    w->move(place.topLeft());
+    if (placement.maximized) w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
+void setZoom(int percent) {
+    zoomPercent = percent;
+    for (const auto& [id, w] : windows) {
+        if (w) applyZoom(w);
+    }
+}
+
+int zoom() {
+    return zoomPercent;
 }
 
 bool displayAvailable() {
@@ -448,8 +578,46 @@ void setFocus(const std::string& window, const std::string& control) {
     if (QWidget* widget = findControl(window, control)) widget->setFocus();
 }
 
+void pressButton(const std::string& window, const std::string& control) {
+    auto* button = qobject_cast<QAbstractButton*>(findControl(window, control));
+    if (button && button->isVisible() && button->isEnabled()) button->click();
+}
+
 void moveControl(const std::string& window, const std::string& control, int left, int top, int width, int height) {
-    if (QWidget* widget = findControl(window, control)) widget->setGeometry(left, top, width, height);
+    if (QWidget* widget = findControl(window, control)) {
+        widget->setProperty(kPlacedByProgram, true);
+        widget->setGeometry(left, top, width, height);
+    }
+}
+
+int controlHeight(const std::string& window, const std::string& control) {
+    QWidget* widget = findControl(window, control);
+    return widget ? widget->height() : 0;
+}
+
+void setReadOnly(const std::string& window, const std::string& control, bool readOnly) {
+    QWidget* widget = findControl(window, control);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setReadOnly(readOnly);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        memo->setReadOnly(readOnly);
+        // Read-only, the text is still chosen and copied with the keys too.
+        if (readOnly) memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+}
+
+bool isReadOnly(const std::string& window, const std::string& control) {
+    QWidget* widget = findControl(window, control);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->isReadOnly();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) return memo->isReadOnly();
+    return false;
+}
+
+void setMenuChecked(const std::string& window, const std::string& menu, const std::string& item, bool checked) {
+    Window* w = findWindow(window);
+    QAction* action = w ? w->menuItem(menu, item) : nullptr;
+    if (!action) return;
+    action->setCheckable(true);
+    action->setChecked(checked);
 }
 
 bool isChecked(const std::string& window, const std::string& checkBox) {
@@ -547,6 +715,10 @@ void clearItems(const std::string& window, const std::string& tree) {
     if (CategoryTree* t = treeOf(window, tree)) t->clearAll();
 }
 
+void reserveItems(const std::string& window, const std::string& tree, int count) {
+    if (CategoryTree* t = treeOf(window, tree)) t->model().reserve(count);
+}
+
 int itemCount(const std::string& window, const std::string& tree) {
     CategoryTree* t = treeOf(window, tree);
     return t ? t->model().count() : 0;
@@ -555,19 +727,18 @@ int itemCount(const std::string& window, const std::string& tree) {
 int addItem(const std::string& window, const std::string& tree, int parent, const std::string& itemText, int image,
             int selectedImage, int number) {
     CategoryTree* t = treeOf(window, tree);
-    return t ? t->model().add(parent, q(itemText), image, selectedImage, number) : -1;
+    return t ? t->model().add(parent, itemText, image, selectedImage, number) : -1;
 }
 
 std::string itemText(const std::string& window, const std::string& tree, int item) {
     CategoryTree* t = treeOf(window, tree);
-    return t && t->model().valid(item) ? t->model().item(item).text.toStdString() : std::string();
+    return t && t->model().valid(item) ? std::string(t->model().text(item)) : std::string();
 }
 
 void setItemText(const std::string& window, const std::string& tree, int item, const std::string& value) {
     CategoryTree* t = treeOf(window, tree);
     if (!t || !t->model().valid(item)) return;
-    t->model().item(item).text = q(value);
-    t->model().changed(item);
+    t->model().setText(item, value);
 }
 
 int itemData(const std::string& window, const std::string& tree, int item) {
@@ -608,6 +779,26 @@ void selectItem(const std::string& window, const std::string& tree, int item) {
 
 void selectItemQuietly(const std::string& window, const std::string& tree, int item) {
     if (CategoryTree* t = treeOf(window, tree)) t->select(item, false);
+}
+
+// --- lists -------------------------------------------------------------------
+
+void setListRows(const std::string& window, const std::string& list, const std::vector<ListRow>& rows) {
+    auto* view = qobject_cast<QListWidget*>(findControl(window, list));
+    if (!view) return;
+    view->clear();
+    for (const ListRow& row : rows) {
+        auto* item = new QListWidgetItem(q(row.text), view);
+        item->setData(Qt::UserRole, row.greyed);
+        if (row.greyed) item->setForeground(view->palette().color(QPalette::Disabled, QPalette::Text));
+    }
+    view->setCurrentRow(rows.empty() ? -1 : 0);
+}
+
+int chosenRow(const std::string& window, const std::string& list) {
+    auto* view = qobject_cast<QListWidget*>(findControl(window, list));
+    if (!view || view->selectedItems().isEmpty()) return -1;
+    return view->row(view->selectedItems().first());
 }
 
 // --- toolbars and the status bar --------------------------------------------

@@ -22,9 +22,11 @@ enum class Event {
     ToolbarClick,      // a toolbar button; the handler gets its number
     SelectionChanged,  // the tree's selected item changed
     TextEdited,        // the user changed an edit box's text
-    Activated,         // Enter in an edit box; a result list's row double-clicked or Enter (the row)
+    Activated,         // Enter in an edit box; a list's row double-clicked or Enter (the row)
     CompletionChosen,  // one of an edit box's completions was chosen (its index)
     Closing,           // the window is asked to close; the handler may keep it open
+    Resized,           // the window's size changed; the controls have followed it
+    ZoomGesture,       // Ctrl with the wheel over a zooming control; the handler gets the steps, positive to enlarge
 };
 
 void registerForm(const FormDef& form);
@@ -34,6 +36,9 @@ void setHandlerScope(std::function<void(const std::string& window, const std::fu
 void bindEvent(const std::string& window, const std::string& control, Event event, std::function<void(int)> handler);
 void bindMenu(const std::string& window, const std::string& menu, const std::string& item,
               std::function<void()> handler);
+// Runs `handler` when the keys (Qt's portable text, "Ctrl+S") are pressed
+// anywhere in the window.
+void bindKey(const std::string& window, const std::string& keys, std::function<void()> handler);
 
 // Builds the window from its form and shows it, modeless, owned by `parent`
 // (empty for the main window); a window already open comes to the front.
@@ -48,6 +53,22 @@ bool isWindowOpen(const std::string& window);
 
 // True when a display is set for the windows (or a Qt platform is named).
 bool displayAvailable();
+
+// A window's place on the desktop in its normal state, and whether it is maximised.
+struct WindowPlacement {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool maximized = false;
+};
+WindowPlacement windowPlacement(const std::string& window);
+// Gives the window that place, no smaller than its form; a window that would
+// lie off every screen is moved onto the first one, its size kept.
+void placeWindow(const std::string& window, const WindowPlacement& placement);
+
+// The reading zoom in percent (100: the forms' sizes), for the controls of
+// every window, open now or later, whose form marks them to follow it.
+void setZoom(int percent);
+int zoom();
+
 // Runs the message loop from `startup` until the program ends; gives the exit code.
 int runMessageLoop(int argc, char** argv, const std::function<void()>& startup);
 // Ends the program at once, without closing windows first.
@@ -62,7 +83,16 @@ void setDisabled(const std::string& window, const std::string& control, bool dis
 std::string text(const std::string& window, const std::string& control);
 void setText(const std::string& window, const std::string& control, const std::string& text);
 void setFocus(const std::string& window, const std::string& control);
+// Presses a button as the reader's click would: a hidden or disabled one does nothing.
+void pressButton(const std::string& window, const std::string& control);
+// Places a control; from then on the program places it, not the window's stretch.
 void moveControl(const std::string& window, const std::string& control, int left, int top, int width, int height);
+int controlHeight(const std::string& window, const std::string& control);
+// A read-only box keeps its text selectable and copyable.
+void setReadOnly(const std::string& window, const std::string& control, bool readOnly);
+bool isReadOnly(const std::string& window, const std::string& control);
+// Shows a menu item with a check mark, or without.
+void setMenuChecked(const std::string& window, const std::string& menu, const std::string& item, bool checked);
 
 bool isChecked(const std::string& window, const std::string& checkBox);
 void setChecked(const std::string& window, const std::string& checkBox, bool checked);
@@ -112,7 +142,8 @@ std::optional<int> chooseFromList(const std::string& title, const std::string& p
                                   const std::vector<std::string>& lines);
 
 enum class PrintResult { Printed, Cancelled, Failed };
-// Opens the system's print dialog and prints the plain text on the printer chosen.
+// Opens the system's print dialog and prints the plain text on the printer
+// chosen, in the zoom's size and at least 12 points.
 PrintResult printText(const std::string& text);
 
 // Answers dialogs instead of showing them (tests and the scenario driver).
@@ -121,7 +152,9 @@ struct DialogHook {
     virtual Answer message(const std::string& text, MessageKind kind, const std::optional<std::string>& title) = 0;
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title) = 0;
     // The path chosen in a save or open dialog; nothing for cancel.
-    virtual std::optional<std::string> saveFile(const std::string&) { return std::nullopt; }
+    virtual std::optional<std::string> saveFile(const std::string& /*title*/, const std::string& /*suggestedName*/) {
+        return std::nullopt;
+    }
     virtual std::optional<std::string> openFile(const std::string&) { return std::nullopt; }
     // The line chosen in a list dialog; nothing for cancel.
     virtual std::optional<int> choose(const std::string&, const std::string&, const std::vector<std::string>&) {
@@ -140,16 +173,15 @@ void followLink(const std::string& window, const std::string& control);
 // Starts a program, split into program and arguments without a shell, and
 // returns at once.
 void runProgram(const std::string& commandLine);
-// Opens a file with the desktop's handler for its kind; a relative path is
-// taken in the current directory.
-void openDocument(const std::string& path);
 // Records launches instead of making them (the scenario driver): kind is
-// "run", "link" or "open" (with the file's full path).
+// "run" or "link".
 void setLaunchHook(std::function<void(const std::string& kind, const std::string& target)> hook);
 
 // --- the tree -------------------------------------------------------------------
 
 void clearItems(const std::string& window, const std::string& tree);
+// Makes room for about `count` items to come, so a large tree fills at once.
+void reserveItems(const std::string& window, const std::string& tree, int count);
 int itemCount(const std::string& window, const std::string& tree);
 int addItem(const std::string& window, const std::string& tree, int parent, const std::string& text, int image,
             int selectedImage, int number);
@@ -169,6 +201,17 @@ int selectedItem(const std::string& window, const std::string& tree);
 void selectItem(const std::string& window, const std::string& tree, int item);
 // Shows the item selected without raising SelectionChanged.
 void selectItemQuietly(const std::string& window, const std::string& tree, int item);
+
+// --- lists -------------------------------------------------------------------
+
+struct ListRow {
+    std::string text;
+    bool greyed = false;  // shown in grey, still to be chosen
+};
+// Fills the list; its first row is chosen.
+void setListRows(const std::string& window, const std::string& list, const std::vector<ListRow>& rows);
+// The chosen row; -1 for none.
+int chosenRow(const std::string& window, const std::string& list);
 
 // --- toolbars and the status bar --------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/toolkit.h"
 #include "platform/toolkit_internal.h"
@@ -79,7 +80,7 @@ std::optional<std::string> runFileDialog(QFileDialog& dialog, const std::string&
 
 std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName,
                                           const std::string& kind) {
-    if (dialogHook) return dialogHook->saveFile(title);
+    if (dialogHook) return dialogHook->saveFile(title, suggestedName);
     QFileDialog dialog(QApplication::activeWindow(), q(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(q(suggestedName));
@@ -126,9 +127,10 @@ PrintResult printText(const std::string& value) {
         if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
     }
     QTextDocument document;
-    // Points, not the screen's pixels, so the text keeps its size on paper.
+    // Points, not the screen's pixels, so the text keeps its size on paper:
+    // the preview's letters as zoomed, never under 12 points.
     QFont font = QApplication::font();
-    font.setPointSize(11);
+    font.setPointSizeF(std::max(12.0, QApplication::font().pixelSize() * zoom() / 100.0 * 72.0 / 96.0));
     document.setDefaultFont(font);
     document.setPlainText(q(value));
     document.print(&printer);
@@ -141,18 +143,21 @@ void setDialogHook(DialogHook* hook) {
 
 // --- outside programs ---------------------------------------------------------
 
-void followLink(const std::string& window, const std::string& control) {
-    QWidget* link = findControl(window, control);
-    if (!link) return;
-    const std::string address = link->property("address").toString().toStdString();
-    const QUrl url(q(address));
-    const QString scheme = url.scheme().toLower();
-    if (scheme != "mailto" && scheme != "http" && scheme != "https") return;
+void openAddress(const QUrl& url) {
     if (launchHook) {
-        launchHook("link", address);
+        launchHook("link", url.toString().toStdString());
     } else {
         QDesktopServices::openUrl(url);
     }
+}
+
+void followLink(const std::string& window, const std::string& control) {
+    QWidget* link = findControl(window, control);
+    if (!link) return;
+    const QUrl url(link->property("address").toString());
+    const QString scheme = url.scheme().toLower();
+    if (scheme != "mailto" && scheme != "http" && scheme != "https") return;
+    openAddress(url);
 }
 
 void runProgram(const std::string& commandLine) {
@@ -164,15 +169,6 @@ void runProgram(const std::string& commandLine) {
     if (parts.isEmpty()) return;
     const QString program = parts.takeFirst();
     QProcess::startDetached(program, parts);
-}
-
-void openDocument(const std::string& path) {
-    const QString file = QFileInfo(q(path)).absoluteFilePath();
-    if (launchHook) {
-        launchHook("open", file.toStdString());
-    } else {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    }
 }
 
 void setLaunchHook(std::function<void(const std::string&, const std::string&)> hook) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QUrl;
 class QWidget;
 
 namespace soravel {
@@ -16,6 +17,8 @@ QWidget* findControl(const std::string& window, const std::string& control);
 std::vector<std::string> openWindowIds();
 void runMenuItem(const std::string& window, const std::string& menu, const std::string& item);
 void applyProgramLook();
+// Opens a mailto: or web address with the desktop's handler, or tells the launch hook.
+void openAddress(const QUrl& url);
 
 inline QString q(const std::string& text) {
     return QString::fromStdString(text);

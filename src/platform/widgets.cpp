@@ -1,5 +1,6 @@
 #include "platform/widgets.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -11,7 +12,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QWheelEvent>
+#include <cmath>
 
 namespace soravel {
 
@@ -25,16 +31,19 @@ void TreeModel::clear() {
     if (!resetting_) beginResetModel();
     resetting_ = true;
     items_.clear();
+    texts_.clear();
     children_.assign(1, {});
     selected_ = -1;
 }
 
-int TreeModel::add(int parent, const QString& text, int image, int selectedImage, int number) {
+int TreeModel::add(int parent, std::string_view text, int image, int selectedImage, int number) {
     if (parent < -1 || parent >= count()) parent = -1;
     const int index = count();
     const int row = static_cast<int>(children_[static_cast<size_t>(parent + 1)].size());
     if (!resetting_) beginInsertRows(parent < 0 ? QModelIndex() : indexOf(parent), row, row);
-    items_.push_back({parent, row, text, image, selectedImage, number});
+    items_.push_back({parent, row, static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size()), image,
+                      selectedImage, number});
+    texts_.append(text);
     children_[static_cast<size_t>(parent + 1)].push_back(index);
     children_.emplace_back();
     if (!resetting_) endInsertRows();
@@ -45,6 +54,26 @@ void TreeModel::flush() {
     if (!resetting_) return;
     resetting_ = false;
     endResetModel();
+}
+
+void TreeModel::reserve(int count) {
+    const size_t more = static_cast<size_t>(std::max(count, 0));
+    items_.reserve(items_.size() + more);
+    children_.reserve(children_.size() + more);
+    texts_.reserve(texts_.size() + more * 16);  // a name of five Chinese characters, and some
+}
+
+std::string_view TreeModel::text(int item) const {
+    const Item& it = items_[static_cast<size_t>(item)];
+    return std::string_view(texts_).substr(it.textAt, it.textLength);
+}
+
+void TreeModel::setText(int item, std::string_view text) {
+    Item& it = items_[static_cast<size_t>(item)];
+    it.textAt = static_cast<uint32_t>(texts_.size());
+    it.textLength = static_cast<uint32_t>(text.size());
+    texts_.append(text);
+    changed(item);
 }
 
 QModelIndex TreeModel::indexOf(int item) const {
@@ -86,7 +115,10 @@ int TreeModel::rowCount(const QModelIndex& parent) const {
 QVariant TreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Item& it = items_[index.internalId()];
-    if (role == Qt::DisplayRole) return it.text;
+    if (role == Qt::DisplayRole) {
+        const std::string_view shown = text(static_cast<int>(index.internalId()));
+        return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    }
     if (role == Qt::DecorationRole) {
         const int picture = static_cast<int>(index.internalId()) == selected_ ? it.selectedImage : it.image;
         if (picture >= 0 && picture < static_cast<int>(pictures_.size()))
@@ -106,6 +138,10 @@ CategoryTree::CategoryTree(QWidget* parent, std::function<void()> selectionChang
     setIconSize(QSize(16, 16));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Names wider than the tree, as at a large zoom, scroll sideways instead
+    // of being cut short (see fitColumn).
+    header()->setStretchLastSection(false);
+    header()->setResizeContentsPrecision(0);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { userChanged(current); });
     // The user may fold a category by hand; the program asks what is shown.
@@ -114,6 +150,23 @@ CategoryTree::CategoryTree(QWidget* parent, std::function<void()> selectionChang
     });
     connect(this, &QTreeView::expanded, this,
             [this](const QModelIndex& index) { model_->item(static_cast<int>(index.internalId())).expanded = true; });
+}
+
+void CategoryTree::fitColumn(bool growOnly) {
+    const int wanted = std::max(viewport()->width(), sizeHintForColumn(0));
+    if (wanted > header()->sectionSize(0) || (!growOnly && wanted != header()->sectionSize(0))) {
+        header()->resizeSection(0, wanted);
+    }
+}
+
+void CategoryTree::updateGeometries() {
+    QTreeView::updateGeometries();
+    fitColumn(false);
+}
+
+void CategoryTree::scrollContentsBy(int dx, int dy) {
+    QTreeView::scrollContentsBy(dx, dy);
+    if (dy != 0) fitColumn(true);
 }
 
 void CategoryTree::clearAll() {
@@ -212,6 +265,10 @@ void PictureButton::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.setPen(ink);
     p.drawText(r.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter, text());
+    if (hasFocus()) {
+        p.setPen(QPen(ink, 1, Qt::DotLine));
+        p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    }
 }
 
 // --- CaptionedFrame -----------------------------------------------------------
@@ -334,31 +391,249 @@ void MarkedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
+// --- PageView -----------------------------------------------------------------
+
+namespace {
+
+// A page's own letter sizes, kept beside the zoomed ones.
+constexpr int kPagePixels = QTextFormat::UserProperty + 1;
+constexpr int kPagePoints = QTextFormat::UserProperty + 2;
+
+}  // namespace
+
+PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
+    document()->setUndoRedoEnabled(false);
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { followLink(link); });
+}
+
+void PageView::followLink(const QUrl& link) {
+    const QString scheme = link.scheme().toLower();
+    if (link.isRelative() || scheme == "qrc") {
+        setSource(source().resolved(link));
+    } else if ((scheme == "mailto" || scheme == "http" || scheme == "https") && onOutsideLink) {
+        onOutsideLink(link);
+    }
+}
+
+void PageView::setZoom(int percent) {
+    if (percent == zoom_) return;
+    zoom_ = percent;
+    // The reader keeps the place in the page.
+    QScrollBar* bar = verticalScrollBar();
+    const double place = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+    scaleLetters();
+    bar->setValue(int(std::lround(place * bar->maximum())));
+}
+
+void PageView::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    QTextBrowser::doSetSource(name, type);
+    scaleLetters();
+}
+
+void PageView::scaleLetters() {
+    const double scale = zoom_ / 100.0;
+    QTextDocument* page = document();
+    QFont font = this->font();
+    font.setPixelSize(int(std::lround(font.pixelSize() * scale)));
+    page->setDefaultFont(font);
+    struct Run {
+        int start, end;
+        QTextCharFormat format;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (format.hasProperty(kPagePixels) || format.hasProperty(QTextFormat::FontPixelSize)) {
+                if (!format.hasProperty(kPagePixels))
+                    format.setProperty(kPagePixels, format.intProperty(QTextFormat::FontPixelSize));
+                format.setProperty(QTextFormat::FontPixelSize,
+                                   int(std::lround(format.intProperty(kPagePixels) * scale)));
+            } else if (format.hasProperty(kPagePoints) || format.hasProperty(QTextFormat::FontPointSize)) {
+                if (!format.hasProperty(kPagePoints)) format.setProperty(kPagePoints, format.fontPointSize());
+                format.setFontPointSize(format.doubleProperty(kPagePoints) * scale);
+            } else {
+                continue;
+            }
+            runs.push_back({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    QTextCursor cursor(page);
+    cursor.beginEditBlock();
+    for (const Run& run : runs) {
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+    cursor.endEditBlock();
+}
+
 // --- Window -------------------------------------------------------------------
 
 Window::Window(const FormDef& form, QWidget* owner)
-    : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags()), id_(form.id), formSize_(form.width, form.height) {
+    : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags()), id_(form.id), form_(form) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromStdString(form.caption));
     move(form.left, form.top);
     if (form.resizable) {
-        setMinimumSize(formSize_);
-        resize(formSize_);
+        setMinimumSize(form.width, form.height);
+        resize(form.width, form.height);
     } else {
-        setFixedSize(formSize_);
+        setFixedSize(form.width, form.height);
     }
+}
+
+const ControlDef* Window::definition(const std::string& name) const {
+    for (const ControlDef& def : form_.controls) {
+        if (def.name == name) return &def;
+    }
+    return nullptr;
+}
+
+int zoomedExtraHeight(const QWidget* box) {
+    QFont base = box->font();
+    base.setPixelSize(box->property(kBasePixels).toInt());
+    return std::max(0, QFontMetrics(box->font()).height() - QFontMetrics(base).height());
+}
+
+namespace {
+
+// The least height a box of a column may take: one line of its letters.
+int leastHeight(const QWidget* box) {
+    auto* memo = qobject_cast<const QPlainTextEdit*>(box);
+    if (!memo) return 0;
+    return memo->fontMetrics().lineSpacing() + 2 * memo->frameWidth() +
+           int(std::ceil(memo->document()->documentMargin()));
+}
+
+// Shares `spare` out over boxes of the given heights by their shares; a box
+// that would fall under its least height takes that, from the others' surplus.
+std::vector<double> shareOut(const std::vector<double>& heights, const std::vector<double>& shares,
+                             const std::vector<double>& least, double spare) {
+    const size_t count = heights.size();
+    std::vector<double> out(count);
+    std::vector<bool> held(count, false);
+    for (size_t i = 0; i < count; ++i) out[i] = heights[i] + shares[i] * spare;
+    for (;;) {
+        double deficit = 0, surplus = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (held[i] || out[i] >= least[i]) continue;
+            deficit += least[i] - out[i];
+            out[i] = least[i];
+            held[i] = true;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (!held[i]) surplus += out[i] - least[i];
+        }
+        if (deficit <= 0 || surplus <= 0) return out;
+        const double taken = std::min(1.0, deficit / surplus);
+        for (size_t i = 0; i < count; ++i) {
+            if (!held[i]) out[i] -= (out[i] - least[i]) * taken;
+        }
+    }
+}
+
+}  // namespace
+
+void Window::arrange() {
+    // One-line boxes grow with their zoomed letters; what lies below them in
+    // the same parent moves down by as much and has that much less height to
+    // share. A column's boxes grow one under the other.
+    struct Parent {
+        int extra = 0;   // the one-line boxes' extra height
+        int bottom = 0;  // the line under them
+        std::vector<const ControlDef*> column;
+        bool placed = false;
+        std::vector<std::pair<int, int>> moves;  // a column box's form bottom, how far what lies below it moves
+        std::map<std::string, int> heights;      // the column boxes' new heights
+    };
+    std::map<std::string, Parent> parents;
+    for (const ControlDef& def : form_.controls) {
+        Parent& parent = parents[def.parent];
+        if (def.stretch.column) parent.column.push_back(&def);
+        if (def.kind != ControlKind::EditBox || !def.zooms) continue;
+        parent.extra = std::max(parent.extra, zoomedExtraHeight(control(def.name)));
+        parent.bottom = std::max(parent.bottom, def.top + def.height);
+    }
+    auto growthOf = [&](const std::string& parent) {
+        const ControlDef* def = definition(parent);
+        return def ? control(def->name)->size() - QSize(def->width, def->height)
+                   : size() - QSize(form_.width, form_.height);
+    };
+    // Placed once its parent is: the column's heights and the moves they make.
+    auto placeColumn = [&](const std::string& name, Parent& parent) {
+        parent.placed = true;
+        if (parent.column.empty()) return;
+        std::vector<double> heights, shares, least;
+        for (const ControlDef* def : parent.column) {
+            heights.push_back(def->height);
+            shares.push_back(def->stretch.height);
+            least.push_back(leastHeight(control(def->name)));
+        }
+        const bool below = parent.extra > 0 && parent.column.front()->top >= parent.bottom;
+        const auto shared = shareOut(heights, shares, least, growthOf(name).height() - (below ? parent.extra : 0));
+        double grown = 0;
+        int movedAbove = 0;
+        for (size_t i = 0; i < shared.size(); ++i) {
+            const ControlDef* def = parent.column[i];
+            grown += shared[i] - def->height;
+            const int moved = int(std::lround(grown));
+            parent.heights[def->name] = def->height + moved - movedAbove;
+            parent.moves.push_back({def->top + def->height, moved});
+            movedAbove = moved;
+        }
+    };
+    for (const ControlDef& def : form_.controls) {
+        QWidget* widget = control(def.name);
+        if (!widget || widget == this || widget->property(kPlacedByProgram).toBool()) continue;
+        Parent& parent = parents[def.parent];
+        if (!parent.placed) placeColumn(def.parent, parent);
+        const QSize growth = growthOf(def.parent);
+        const bool below = parent.extra > 0 && def.top >= parent.bottom;
+        const int rowMove = below ? parent.extra : 0;
+        int columnMove = 0;
+        for (const auto& [bottom, moved] : parent.moves) {
+            if (bottom <= def.top) columnMove = moved;
+        }
+        const Stretch& s = def.stretch;
+        const double spare = growth.height() - rowMove;
+        int height = def.height + int(std::lround(s.height * spare));
+        if (s.column) height = parent.heights[def.name];
+        if (def.kind == ControlKind::EditBox && def.zooms) height += zoomedExtraHeight(widget);
+        widget->setGeometry(def.left + int(std::lround(s.left * growth.width())),
+                            def.top + int(std::lround(s.top * spare)) + rowMove + columnMove,
+                            def.width + int(std::lround(s.width * growth.width())), height);
+    }
+}
+
+void Window::watchWheel(QWidget* control) {
+    control->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) area->viewport()->installEventFilter(this);
 }
 
 void Window::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int wider = width() - formSize_.width(), taller = height() - formSize_.height();
-    for (const Follower& f : followers_) {
-        QRect r = f.placed;
-        if (f.resize & kGrowWidth) r.setWidth(r.width() + wider);
-        if (f.resize & kGrowHeight) r.setHeight(r.height() + taller);
-        if (f.resize & kFollowBottom) r.moveTop(r.top() + taller);
-        f.widget->setGeometry(r);
+    if (size() == arranged_) return;
+    arranged_ = size();
+    arrange();
+    if (onResized) onResized();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // A touchpad sends the wheel's notches in small parts.
+            wheelDelta_ += wheel->angleDelta().y();
+            const int steps = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+            wheelDelta_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+            if (steps != 0 && onZoomGesture) onZoomGesture(steps);
+            return true;
+        }
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* Window::control(const std::string& name) const {

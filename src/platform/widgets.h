@@ -8,12 +8,14 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeView>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/form.h"
@@ -21,14 +23,16 @@
 namespace soravel {
 
 // The category tree's items in a flat list, numbered in the order added; no
-// object per item, so a tree of 100,000 entries fills at once.
+// object per item and their texts in one UTF-8 store, so a tree of 100,000
+// entries fills at once.
 class TreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     struct Item {
         int parent;
         int row;  // position among its parent's children
-        QString text;
+        uint32_t textAt;
+        uint32_t textLength;
         int image;
         int selectedImage;
         int number;
@@ -39,7 +43,11 @@ public:
     void setPictures(std::vector<QPixmap> pictures) { pictures_ = std::move(pictures); }
 
     void clear();
-    int add(int parent, const QString& text, int image, int selectedImage, int number);
+    int add(int parent, std::string_view text, int image, int selectedImage, int number);
+    std::string_view text(int item) const;
+    void setText(int item, std::string_view text);
+    // Makes room for `count` more items at once.
+    void reserve(int count);
     // Ends a batch of additions started by clear(): the view learns of them at once.
     void flush();
     bool isFlushed() const { return !resetting_; }
@@ -60,6 +68,7 @@ public:
 
 private:
     std::vector<Item> items_;
+    std::string texts_;
     std::vector<std::vector<int>> children_;  // children_[i + 1]: children of item i; [0]: top level
     std::vector<QPixmap> pictures_;
     bool resetting_ = false;
@@ -84,8 +93,14 @@ public:
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void focusInEvent(QFocusEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The names' column is as wide as the tree, or as the widest name in view
+    // (which only grows while scrolling), so a long name scrolls sideways.
+    // Only the rows in view are measured: a tree of 100,000 stays quick.
+    void fitColumn(bool growOnly);
     void userChanged(const QModelIndex& current);
     TreeModel* model_;
     std::function<void()> selectionChanged_;
@@ -169,12 +184,41 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
+// A page of HTML shown for reading: links inside it are followed there, and
+// its letters follow the zoom.
+class PageView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit PageView(QWidget* parent);
+    void setZoom(int percent);
+    // A link inside the page moves there; mailto: and web links go here, and
+    // nothing else is followed.
+    std::function<void(const QUrl&)> onOutsideLink;
+
+protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
+private:
+    void followLink(const QUrl& link);
+    // Every size the page gives its letters, and the default, times the zoom.
+    void scaleLetters();
+    int zoom_ = 100;
+};
+
 // A top-level window built from its form.
 class Window : public QWidget {
     Q_OBJECT
 public:
     Window(const FormDef& form, QWidget* owner);
     const std::string& id() const { return id_; }
+    const FormDef& form() const { return form_; }
+    // Places every control the program does not place itself, as the form's
+    // stretch shares and the zoomed letters of its one-line boxes say.
+    void arrange();
+    // Ctrl with the wheel over the control goes to onZoomGesture instead.
+    void watchWheel(QWidget* control);
+    std::function<void()> onResized;
+    std::function<void(int steps)> onZoomGesture;
     QWidget* content() const { return content_; }
     QWidget* control(const std::string& name) const;
     QToolBar* toolbar(const std::string& name) const;
@@ -186,8 +230,6 @@ public:
     void addMenuItem(const std::string& menu, const std::string& item, QAction* action) {
         menu_[{menu, item}] = action;
     }
-    // A control of a resizable window that follows its size (Resize flags).
-    void follow(QWidget* widget, int resize) { followers_.push_back({widget, widget->geometry(), resize}); }
     // Set while the window is being destroyed, so closing twice does nothing.
     bool closing = false;
     std::function<void()> onCloseBox;
@@ -195,16 +237,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Follower {
-        QWidget* widget;
-        QRect placed;  // its place at the form's size
-        int resize;
-    };
+    const ControlDef* definition(const std::string& name) const;
     std::string id_;
-    QSize formSize_;
-    std::vector<Follower> followers_;
+    FormDef form_;
+    QSize arranged_;
+    int wheelDelta_ = 0;
     QWidget* content_ = nullptr;
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, std::vector<QAction*>> toolButtons_;
@@ -214,6 +254,13 @@ private:
 // In an editable text box with the focus, the undo and redo keys undo and
 // redo the typing, whatever menu item has the same keys.
 void keepTypingKeys(QWidget* box);
+// The property marking a control the program has placed (moveControl).
+inline constexpr char kPlacedByProgram[] = "placedByProgram";
+// The property holding a zooming control's letter size at 100 %, in pixels.
+inline constexpr char kBasePixels[] = "basePixels";
+
+// How much taller a zooming one-line box's letters are than at 100 %.
+int zoomedExtraHeight(const QWidget* box);
 
 // Keeps a widget from showing a tooltip: a toolbar button given none would
 // otherwise repeat its caption.

@@ -122,6 +122,10 @@ int killRepeatedly(const std::vector<std::string>& steps, const std::string& act
 
 TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     testing::TestDirectory dir;
+    // The program reads its settings from this folder, not the real home's.
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+        setenv(variable, dir.path().c_str(), 1);
+    }
     makeLargePersonalDatabase();
     keepPristine();
     const Records before = recordsOnDisk();

@@ -155,7 +155,7 @@ TEST_F(NotebookExchange, CancelledDialogsDoNothing) {
     EXPECT_EQ(personalFiles(), pristine);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].line, "open \"导入到我的家庭食疗\" cancel");
-    EXPECT_EQ(dialogs.shown[1].line, "save \"导出我的家庭食疗\" cancel");
+    EXPECT_EQ(dialogs.shown[1].line, "save \"导出我的家庭食疗\" \"我的家庭食疗.toml\" cancel");
 }
 
 }  // namespace

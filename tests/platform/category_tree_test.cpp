@@ -53,10 +53,7 @@ void fill(CategoryTree& tree) {
 }
 
 TEST(CategoryTree, SelectionChangesOnlyByTheUserOrTheProgram) {
-    static int argc = 1;
-    static char name[] = "category_tree_test";
-    static char* argv[] = {name, nullptr};
-    driver::startToolkit(argc, argv);
+    driver::startToolkit();
     for (const SelectionCase& c : kCases) {
         SCOPED_TRACE(c.what);
         int events = 0;

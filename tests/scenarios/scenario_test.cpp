@@ -10,11 +10,24 @@
 //   file NAME bytes N            a file of N bytes ("x")
 //                                (the search index's cache folder is "cache")
 //   copy FIXTURE NAME            copy fixtures/FIXTURE into the data directory
+//   settings garbage|empty|folder|FIXTURE [readonly]
+//                                put the reader's settings file in place: broken,
+//                                empty, a folder of that name, or a copy of
+//                                fixtures/FIXTURE; readonly takes its write permission
 //   > command words              a driver command
+//   > restart [SETTINGS [readonly]]
+//                                ends the driver and starts it again on the same
+//                                data and settings; with SETTINGS (as above) the
+//                                settings file is put in place first
 //   expected line                what it prints, without the final "ok"; {data}
 //                                stands for the data directory, {program} for
-//                                the driver's own
+//                                the driver's own, {config} for the user's
+//                                configuration folder (in commands too)
 //   error REASON                 or the error it must give
+//
+// Every scenario has a configuration, cache and data folder of its own
+// (XDG_CONFIG_HOME and the others), so none reads another's settings or the
+// real home's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,12 +48,34 @@ struct Step {
     std::vector<std::string> expected;
 };
 
+// The reader's settings file a run starts with: "garbage", "empty", "folder"
+// or a fixture's name; empty keeps what is there.
+struct SettingsFile {
+    std::string kind;
+    bool readOnly = false;
+};
+
+// One start of the driver and the steps it takes.
+struct Run {
+    SettingsFile settings;
+    std::vector<Step> steps;
+};
+
+SettingsFile settingsFile(const std::string& words) {
+    std::istringstream in(words);
+    SettingsFile file;
+    std::string readOnly;
+    in >> file.kind >> readOnly;
+    file.readOnly = readOnly == "readonly";
+    return file;
+}
+
 struct Scenario {
     std::vector<std::string> fixtures;
     bool ini = false;
     std::vector<std::pair<std::string, std::string>> files;   // name, kind
     std::vector<std::pair<std::string, std::string>> copies;  // fixture, name
-    std::vector<Step> steps;
+    std::vector<Run> runs{1};
 };
 
 Scenario parse(const fs::path& path) {
@@ -50,10 +85,14 @@ Scenario parse(const fs::path& path) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (line.rfind("> ", 0) == 0) {
-            s.steps.push_back({number, line.substr(2), {}});
-        } else if (!s.steps.empty()) {
-            if (!line.empty() && line[0] != '#') s.steps.back().expected.push_back(line);
+        if (line.rfind("> restart", 0) == 0) {
+            s.runs.push_back({settingsFile(line.substr(9)), {}});
+        } else if (line.rfind("> ", 0) == 0) {
+            s.runs.back().steps.push_back({number, line.substr(2), {}});
+        } else if (!s.runs.front().steps.empty()) {
+            if (!line.empty() && line[0] != '#') s.runs.back().steps.back().expected.push_back(line);
+        } else if (line.rfind("settings ", 0) == 0) {
+            s.runs.front().settings = settingsFile(line.substr(9));
         } else if (line.rfind("use ", 0) == 0) {
             std::istringstream words(line.substr(4));
             for (std::string w; words >> w;) s.fixtures.push_back(w);
@@ -83,28 +122,57 @@ std::vector<fs::path> scenarioFiles() {
     return files;
 }
 
-std::string withPlaceholders(const std::string& line,
-                             const std::vector<std::pair<std::string, std::string>>& placeholders) {
+// Replaces every `from` text of the pairs with its `to`.
+std::string replaced(const std::string& line, const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::string out;
     for (size_t i = 0; i < line.size();) {
-        bool replaced = false;
-        for (const auto& [path, placeholder] : placeholders) {
-            if (line.compare(i, path.size(), path) == 0) {
-                out += placeholder;
-                i += path.size();
-                replaced = true;
+        bool found = false;
+        for (const auto& [from, to] : pairs) {
+            if (line.compare(i, from.size(), from) == 0) {
+                out += to;
+                i += from.size();
+                found = true;
                 break;
             }
         }
-        if (!replaced) out += line[i++];
+        if (!found) out += line[i++];
     }
     return out;
+}
+
+std::string garbage() {
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+    return bytes;
+}
+
+// Puts the reader's settings file in place as the run asks.
+void placeSettings(const SettingsFile& settings, const fs::path& config) {
+    if (settings.kind.empty()) return;
+    const fs::path file = config / "soravel" / "soravel.ini";
+    fs::create_directories(file.parent_path());
+    std::error_code ignored;
+    fs::remove_all(file, ignored);
+    if (settings.kind == "folder") {
+        fs::create_directories(file);
+    } else if (settings.kind == "garbage" || settings.kind == "empty") {
+        testing::writeBytes(file, settings.kind == "garbage" ? garbage() : "");
+    } else {
+        fs::copy_file(fs::path(SORAVEL_SCENARIO_DIR) / "fixtures" / settings.kind, file);
+    }
+    if (settings.readOnly) {
+        fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
 }
 
 class ScenarioTest : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(ScenarioTest, RunsAsWritten) {
     const Scenario scenario = parse(GetParam());
+    testing::TestDirectory home;
+    const fs::path config = fs::canonical(home.path()) / "config";
+    for (const char* folder : {"config", "cache", "data"}) fs::create_directories(home.path() / folder);
     testing::TestDirectory dir;
     std::string build = std::string(SORAVEL_DB_TOOL) + " build --out ." + (scenario.ini ? " --ini" : "");
     for (const auto& fixture : scenario.fixtures) {
@@ -116,7 +184,7 @@ TEST_P(ScenarioTest, RunsAsWritten) {
     for (const auto& [name, kind] : scenario.files) {
         std::string bytes;
         if (kind == "garbage") {
-            for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+            bytes = garbage();
         } else if (kind.rfind("bytes ", 0) == 0) {
             bytes.assign(std::stoul(kind.substr(6)), 'x');
         }
@@ -127,45 +195,53 @@ TEST_P(ScenarioTest, RunsAsWritten) {
         fs::copy_file(fs::path(SORAVEL_SCENARIO_DIR) / "fixtures" / fixture, name,
                       fs::copy_options::overwrite_existing);
     }
-    {
-        std::ofstream commands("commands.txt");
-        for (const auto& step : scenario.steps) commands << step.command << "\n";
-    }
-    // The search index goes into the test's own cache folder, never the user's.
-    const std::string run = "XDG_CACHE_HOME=" + (dir.path() / "cache").string() + " timeout 120 " + SORAVEL_DRIVER +
-                            " < commands.txt > output.txt 2> stderr.txt";
-    const int status = std::system(run.c_str());
+    const std::string environment = "XDG_CONFIG_HOME=" + config.string() +
+                                    " XDG_CACHE_HOME=" + (home.path() / "cache").string() +
+                                    " XDG_DATA_HOME=" + (home.path() / "data").string();
+    const std::vector<std::pair<std::string, std::string>> toPaths = {{"{config}", config.string()}};
     const std::vector<std::pair<std::string, std::string>> placeholders = {
         {fs::canonical(dir.path()).string(), "{data}"},
-        {fs::canonical(SORAVEL_DRIVER).parent_path().string(), "{program}"}};
-    std::ifstream output("output.txt");
-    std::string line;
-    ASSERT_TRUE(std::getline(output, line) && line == "ready") << "the driver did not start; status " << status << "\n"
-                                                               << testing::fileBytes("stderr.txt");
-    for (const auto& step : scenario.steps) {
-        std::vector<std::string> got;
-        bool finished = false;
-        while (std::getline(output, line)) {
-            if (line == "ok") {
-                finished = true;
-                break;
-            }
-            got.push_back(withPlaceholders(line, placeholders));
-            if (line.rfind("error ", 0) == 0) {
-                finished = true;
-                break;
-            }
+        {fs::canonical(SORAVEL_DRIVER).parent_path().string(), "{program}"},
+        {config.string(), "{config}"}};
+    for (const auto& [settings, steps] : scenario.runs) {
+        placeSettings(settings, config);
+        {
+            std::ofstream commands("commands.txt");
+            for (const auto& step : steps) commands << replaced(step.command, toPaths) << "\n";
         }
-        ASSERT_TRUE(finished) << GetParam().filename().string() << ":" << step.line << ": no answer to \""
-                              << step.command << "\"\n"
-                              << testing::fileBytes("stderr.txt");
-        std::string expected, actual;
-        for (const auto& e : step.expected) expected += e + "\n";
-        for (const auto& g : got) actual += g + "\n";
-        EXPECT_EQ(actual, expected) << GetParam().filename().string() << ":" << step.line << ": > " << step.command;
+        const std::string run =
+            environment + " timeout 120 " + SORAVEL_DRIVER + " < commands.txt > output.txt 2> stderr.txt";
+        const int status = std::system(run.c_str());
+        std::ifstream output("output.txt");
+        std::string line;
+        ASSERT_TRUE(std::getline(output, line) && line == "ready")
+            << "the driver did not start; status " << status << "\n"
+            << testing::fileBytes("stderr.txt");
+        for (const auto& step : steps) {
+            std::vector<std::string> got;
+            bool finished = false;
+            while (std::getline(output, line)) {
+                if (line == "ok") {
+                    finished = true;
+                    break;
+                }
+                got.push_back(replaced(line, placeholders));
+                if (line.rfind("error ", 0) == 0) {
+                    finished = true;
+                    break;
+                }
+            }
+            ASSERT_TRUE(finished) << GetParam().filename().string() << ":" << step.line << ": no answer to \""
+                                  << step.command << "\"\n"
+                                  << testing::fileBytes("stderr.txt");
+            std::string expected, actual;
+            for (const auto& e : step.expected) expected += e + "\n";
+            for (const auto& g : got) actual += g + "\n";
+            EXPECT_EQ(actual, expected) << GetParam().filename().string() << ":" << step.line << ": > " << step.command;
+        }
+        // A sanitizer report at the end, a leak say, shows only in the status.
+        EXPECT_EQ(status, 0) << testing::fileBytes("stderr.txt");
     }
-    // A sanitizer report at the end, a leak say, shows only in the status.
-    EXPECT_EQ(status, 0) << testing::fileBytes("stderr.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioTest, ::testing::ValuesIn(scenarioFiles()),

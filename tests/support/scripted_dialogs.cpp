@@ -43,9 +43,10 @@ std::optional<std::string> ScriptedDialogs::input(const std::string& prompt, con
     return typed;
 }
 
-std::optional<std::string> ScriptedDialogs::saveFile(const std::string& title) {
+std::optional<std::string> ScriptedDialogs::saveFile(const std::string& title, const std::string& suggestedName) {
     const auto path = chosenFile();
-    shown.push_back({std::nullopt, title, "", "save " + quoted(title) + " " + (path ? quoted(*path) : "cancel")});
+    shown.push_back({std::nullopt, title, suggestedName,
+                     "save " + quoted(title) + " " + quoted(suggestedName) + " " + (path ? quoted(*path) : "cancel")});
     return path;
 }
 

@@ -22,7 +22,7 @@ struct ScriptedAnswer {
 struct ShownDialog {
     std::optional<MessageKind> message;  // empty for input, save and print dialogs
     std::string title;
-    std::string text;
+    std::string text;  // a save dialog's: the file name it offers
     std::string line;  // as the driver reports it, answer included
 };
 
@@ -40,7 +40,7 @@ public:
 
     Answer message(const std::string& text, MessageKind kind, const std::optional<std::string>& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title) override;
-    std::optional<std::string> saveFile(const std::string& title) override;
+    std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName) override;
     std::optional<std::string> openFile(const std::string& title) override;
     std::optional<int> choose(const std::string& title, const std::string& prompt,
                               const std::vector<std::string>& lines) override;

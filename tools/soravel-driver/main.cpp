@@ -106,8 +106,8 @@ std::optional<TimePoint> localTime(const std::string& date, const std::string& t
 std::map<std::string, std::optional<std::string>> snapshots;
 
 bool isAction(const std::string& command) {
-    for (const char* action :
-         {"click", "toolbar", "menu", "select", "type", "close", "key", "check", "open", "choose"}) {
+    for (const char* action : {"click", "toolbar", "menu", "select", "type", "close", "key", "check", "open", "choose",
+                               "resize", "maximize", "wheel"}) {
         if (command == action) return true;
     }
     return false;
@@ -176,6 +176,36 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         std::string name;
         if (!driver::focusedControl(w[1], name, error)) return error;
         out.push_back("focus " + soravel::quoted(name));
+    } else if (command == "resize" && n == 4) {
+        const int width = number(w[2], ok);
+        const int height = ok ? number(w[3], ok) : 0;
+        if (!ok) return "malformed command";
+        driver::resizeWindow(w[1], width, height, error);
+    } else if (command == "maximize" && n == 2) {
+        driver::maximizeWindow(w[1], error);
+    } else if (command == "wheel" && n == 5) {
+        const int steps = number(w[3], ok);
+        if (!ok) return "malformed command";
+        driver::turnWheel(w[1], w[2], steps, w[4], error);
+    } else if (command == "zoom" && n == 2) {
+        if (!driver::checkControl(w[1], "", error)) return error;
+        out.push_back("zoom " + std::to_string(zoom()));
+    } else if (command == "readonly" && n == 3) {
+        if (!driver::checkControl(w[1], w[2], error)) return error;
+        out.push_back(std::string("readonly ") + (isReadOnly(w[1], w[2]) ? "1" : "0"));
+    } else if (command == "accessible" && n == 3) {
+        std::string name;
+        if (!driver::accessibleName(w[1], w[2], name, error)) return error;
+        out.push_back("accessible " + soravel::quoted(name));
+    } else if (command == "list" && n == 3) {
+        std::vector<driver::ListRowShown> rows;
+        int chosen = -1;
+        if (!driver::listRows(w[1], w[2], rows, chosen, error)) return error;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            out.push_back("row " + std::to_string(i) + " " + (rows[i].greyed ? "grey " : "") +
+                          soravel::quoted(rows[i].text));
+        }
+        out.push_back("chosen " + std::to_string(chosen));
     } else if (command == "answer" && n >= 2) {
         const std::string& kind = w[1];
         if ((kind == "input" || kind == "file") && n == 3) {

@@ -1,0 +1,59 @@
+#include "browse/browse.h"
+#include "browse/sidebar.h"
+#include "data/main_state.h"
+#include "forms/names.h"
+#include "platform/toolkit.h"
+#include "reading/reader_settings.h"
+#include "reading/reading.h"
+#include "reading/reading_internal.h"
+
+namespace soravel {
+
+namespace {
+
+constexpr int kFarAway = 1000000;  // beyond any desktop
+
+}  // namespace
+
+void restoreWindow() {
+    loadReaderSettings();
+    const int zoomPercent = settingNumber("window/zoom", 100, 100, 1000);
+    if (isZoomStep(zoomPercent)) setZoom(zoomPercent);
+    const int width = settingNumber("window/width", 0, 1, kFarAway);
+    const int height = settingNumber("window/height", 0, 1, kFarAway);
+    if (width > 0 && height > 0) {
+        placeWindow(ui::kMainWindow, {settingNumber("window/left", 0, -kFarAway, kFarAway),
+                                      settingNumber("window/top", 0, -kFarAway, kFarAway), width, height,
+                                      settingNumber("window/maximized", 0, 0, 1) == 1});
+    }
+}
+
+Book rememberedBook() {
+    const auto book = readerSettings().find("last/book");
+    const BookInfo* info = book == readerSettings().end() ? nullptr : findBook(book->second);
+    return info && *info->sidebarButton ? info->book : Book::General;
+}
+
+void restoreReading() {
+    loadHistory();
+    loadFavourites();
+    if (const auto entry = entryAt("last/entry")) showEntry(*entry);
+}
+
+void rememberReading() {
+    SettingValues& values = readerSettings();
+    const WindowPlacement place = windowPlacement(ui::kMainWindow);
+    values["window/left"] = std::to_string(place.left);
+    values["window/top"] = std::to_string(place.top);
+    values["window/width"] = std::to_string(place.width);
+    values["window/height"] = std::to_string(place.height);
+    values["window/maximized"] = std::to_string(place.maximized ? 1 : 0);
+    values["window/zoom"] = std::to_string(zoom());
+    values["last/book"] = std::string(bookInfo(mainState().book).alias);
+    const auto& shown = mainState().shownEntry;
+    setEntryAt("last/entry", shown && shown->book == mainState().book ? shown : std::nullopt);
+    keepHistory();
+    saveReaderSettings();
+}
+
+}  // namespace soravel
