@@ -28,6 +28,7 @@ using testing::FaultKind;
 using testing::type;
 
 struct Action {
+    const char* id;  // the test's name
     const char* name;
     std::function<bool()> prepare;  // the user's steps before the one that writes
     std::function<bool()> act;      // the step that writes
@@ -60,24 +61,34 @@ std::vector<std::string> entry(const std::string& category, const std::string& n
 const Records kRecords = {entry("K", "a"), entry("K", "b"), entry("K", "g"), entry("L", "e")};
 
 const Action kActions[] = {
-    {"添加", [] { return editToolbar(0) && type("编辑框8", "M") && type("编辑框7", "n") && type("编辑框9", "n1"); },
-     save, "错误： 添加记录失败！", true},
-    {"编辑", [] { return selectThen(2, 1) && type("编辑框9", "新原料"); }, save, "记录错误 修改记录失败！", true},
-    {"编辑 category", [] { return selectThen(0, 1) && type("编辑框8", "新K"); }, save, "记录错误 修改记录失败！", true},
-    {"前插", [] { return selectThen(1, 2) && type("编辑框7", "n"); }, save, "记录错误 修改记录失败！", true},
-    {"后插", [] { return selectThen(1, 3) && type("编辑框7", "n"); }, save, "记录错误 修改记录失败！", true},
-    {"上移", [] { return testing::select(2); }, [] { return editToolbar(4); }, "记录错误 修改记录失败！", false},
-    {"下移", [] { return testing::select(2); }, [] { return editToolbar(5); }, "记录错误 修改记录失败！", false},
-    {"上调", [] { return testing::select(2); }, [] { return editToolbar(6); }, "记录错误 修改记录失败！", false},
-    {"下调", [] { return testing::select(0); }, [] { return editToolbar(7); }, "记录错误 修改记录失败！", false},
-    {"删除 entry", [] { return testing::select(2); }, [] { return editToolbar(8); }, "记录错误 修改记录失败！", false},
-    {"删除 category", [] { return testing::select(0); }, [] { return editToolbar(8); }, "记录错误 修改记录失败！",
+    {"Add", "添加",
+     [] { return editToolbar(0) && type("编辑框8", "M") && type("编辑框7", "n") && type("编辑框9", "n1"); }, save,
+     "错误： 添加记录失败！", true},
+    {"Edit", "编辑", [] { return selectThen(2, 1) && type("编辑框9", "新原料"); }, save, "记录错误 修改记录失败！",
+     true},
+    {"EditCategory", "编辑 category", [] { return selectThen(0, 1) && type("编辑框8", "新K"); }, save,
+     "记录错误 修改记录失败！", true},
+    {"InsertBefore", "前插", [] { return selectThen(1, 2) && type("编辑框7", "n"); }, save, "记录错误 修改记录失败！",
+     true},
+    {"InsertAfter", "后插", [] { return selectThen(1, 3) && type("编辑框7", "n"); }, save, "记录错误 修改记录失败！",
+     true},
+    {"MoveUp", "上移", [] { return testing::select(2); }, [] { return editToolbar(4); }, "记录错误 修改记录失败！",
      false},
-    {"清空", [] { return true; }, [] { return testing::clickToolbar("工具条1", 6); },
+    {"MoveDown", "下移", [] { return testing::select(2); }, [] { return editToolbar(5); }, "记录错误 修改记录失败！",
+     false},
+    {"LevelUp", "上调", [] { return testing::select(2); }, [] { return editToolbar(6); }, "记录错误 修改记录失败！",
+     false},
+    {"LevelDown", "下调", [] { return testing::select(0); }, [] { return editToolbar(7); }, "记录错误 修改记录失败！",
+     false},
+    {"DeleteEntry", "删除 entry", [] { return testing::select(2); }, [] { return editToolbar(8); },
+     "记录错误 修改记录失败！", false},
+    {"DeleteCategory", "删除 category", [] { return testing::select(0); }, [] { return editToolbar(8); },
+     "记录错误 修改记录失败！", false},
+    {"Clear", "清空", [] { return true; }, [] { return testing::clickToolbar("工具条1", 6); },
      "错误 我的家庭食疗数据库清空失败！", false},
-    {"撤销", [] { return testing::select(2) && editToolbar(8); }, [] { return testing::clickMenu("编辑", "撤销"); },
-     "记录错误 修改记录失败！", false, true},
-    {"重做", [] { return testing::select(2) && editToolbar(8) && testing::clickMenu("编辑", "撤销"); },
+    {"Undo", "撤销", [] { return testing::select(2) && editToolbar(8); },
+     [] { return testing::clickMenu("编辑", "撤销"); }, "记录错误 修改记录失败！", false, true},
+    {"Redo", "重做", [] { return testing::select(2) && editToolbar(8) && testing::clickMenu("编辑", "撤销"); },
      [] { return testing::clickMenu("编辑", "重做"); }, "记录错误 修改记录失败！", false, true},
 };
 
@@ -149,7 +160,15 @@ Records recordsAfterReopening(const std::string& what) {
     return contents ? contents->records : Records{};
 }
 
-TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
+void PrintTo(const Action& action, std::ostream* out) {
+    *out << action.id;
+}
+
+// One test per action, so that the actions run side by side.
+class FailedWrites : public ::testing::TestWithParam<Action> {};
+
+TEST_P(FailedWrites, CompletesOrLeavesTheFilesAsTheyWere) {
+    const Action& action = GetParam();
     testing::TestDirectory dir;
     ASSERT_TRUE(createDatabase("wdsj", layoutFields(Layout::Therapy)));
     ASSERT_TRUE(openDatabase("wdsj"));
@@ -168,49 +187,48 @@ TEST(FailedWrites, EveryWritingActionCompletesOrLeavesTheFilesAsTheyWere) {
                             {FaultKind::Read, false, "reads"},
                             {FaultKind::Read, true, "single reads"},
                             {FaultKind::RefusedRead, true, "refused reads"}};
-    std::string injected;
-    for (const Action& action : kActions) {
-        restorePersonalDatabase();
-        const testing::ProgramRun clean = runAction(action, faults[0], 0);
-        ASSERT_TRUE(clean.finished) << action.name;
-        ASSERT_EQ(clean.errors, std::vector<std::string>{}) << action.name;
-        const Records after = recordsAfterReopening(action.name);
-        ASSERT_NE(after, readDatabaseFile("prepared/wdsj")->records) << action.name;
+    std::string injected = action.name;
+    restorePersonalDatabase();
+    const testing::ProgramRun clean = runAction(action, faults[0], 0);
+    ASSERT_TRUE(clean.finished) << action.name;
+    ASSERT_EQ(clean.errors, std::vector<std::string>{}) << action.name;
+    const Records after = recordsAfterReopening(action.name);
+    ASSERT_NE(after, readDatabaseFile("prepared/wdsj")->records) << action.name;
 
-        injected += action.name;
-        for (const Fault& fault : faults) {
-            int fired = 0;
-            for (int n = 1;; ++n) {
-                const std::string what =
-                    std::string(action.name) + ", " + fault.name + ", failing number " + std::to_string(n);
-                ASSERT_LT(n, 1000) << what << ": the action never gets past the failing disk";
-                restorePersonalDatabase();
-                const testing::ProgramRun run = runAction(action, fault, n);
-                ASSERT_TRUE(run.finished) << what << ": the program crashed or a step could not be taken";
-                const bool failed = run.notes.at(0) == "fired";
-                const Records seen = recordsAfterReopening(what);
-                const bool asBefore =
-                    filesAsBefore() || (action.stepsWrote && seen == readDatabaseFile("prepared/wdsj")->records);
-                if (failed && asBefore) {
-                    EXPECT_EQ(run.errors, std::vector<std::string>{action.told}) << what;
-                    EXPECT_EQ(run.ended, action.failureEnds) << what;
-                    if (!action.failureEnds) {
-                        EXPECT_EQ(run.notes.at(1), "tree as it was") << what;
-                    }
-                } else {
-                    EXPECT_EQ(seen, after) << what;
-                    EXPECT_EQ(run.errors, std::vector<std::string>{}) << what;
-                    EXPECT_FALSE(run.ended) << what;
+    for (const Fault& fault : faults) {
+        int fired = 0;
+        for (int n = 1;; ++n) {
+            const std::string what =
+                std::string(action.name) + ", " + fault.name + ", failing number " + std::to_string(n);
+            ASSERT_LT(n, 1000) << what << ": the action never gets past the failing disk";
+            restorePersonalDatabase();
+            const testing::ProgramRun run = runAction(action, fault, n);
+            ASSERT_TRUE(run.finished) << what << ": the program crashed or a step could not be taken";
+            const bool failed = run.notes.at(0) == "fired";
+            const Records seen = recordsAfterReopening(what);
+            const bool asBefore =
+                filesAsBefore() || (action.stepsWrote && seen == readDatabaseFile("prepared/wdsj")->records);
+            if (failed && asBefore) {
+                EXPECT_EQ(run.errors, std::vector<std::string>{action.told}) << what;
+                EXPECT_EQ(run.ended, action.failureEnds) << what;
+                if (!action.failureEnds) {
+                    EXPECT_EQ(run.notes.at(1), "tree as it was") << what;
                 }
-                if (!failed) break;
-                ++fired;
+            } else {
+                EXPECT_EQ(seen, after) << what;
+                EXPECT_EQ(run.errors, std::vector<std::string>{}) << what;
+                EXPECT_FALSE(run.ended) << what;
             }
-            injected += std::string(", ") + std::to_string(fired) + " " + fault.name;
+            if (!failed) break;
+            ++fired;
         }
-        injected += "\n";
+        injected += std::string(", ") + std::to_string(fired) + " " + fault.name;
     }
-    std::cout << "Faults injected per action:\n" << injected;
+    std::cout << "Faults injected: " << injected << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWritingAction, FailedWrites, ::testing::ValuesIn(kActions),
+                         [](const ::testing::TestParamInfo<Action>& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace soravel
