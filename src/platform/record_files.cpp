@@ -425,17 +425,29 @@ std::vector<std::string> checkDatabaseFiles(const std::string& name) {
                      ? ", " + columnName(field)
                      : ", (SELECT value FROM lt.longtext WHERE rec = id AND field = " + std::to_string(field) + ")";
     }
-    sql::Statement ids(c.conn, "SELECT id FROM record ORDER BY id");
+    // The ids first, in one walk: on a damaged tree a failed lookup between
+    // its steps can send the walk round again for ever. Ids that do not rise
+    // mean the walk has met a damaged page; it stops there.
+    std::vector<sqlite3_int64> ids;
+    {
+        sql::Statement walk(c.conn, "SELECT id FROM record ORDER BY id");
+        int rc;
+        while ((rc = walk.step()) == SQLITE_ROW) {
+            if (!ids.empty() && walk.integer(0) <= ids.back()) {
+                rc = SQLITE_CORRUPT;
+                break;
+            }
+            ids.push_back(walk.integer(0));
+        }
+        if (rc != SQLITE_DONE) problems.push_back("无法完成完整性检查：" + name);
+    }
     sql::Statement record(c.conn, "SELECT id" + texts + " FROM record WHERE id = ?1");
-    int number = 0, rc;
-    while ((rc = ids.step()) == SQLITE_ROW) {
-        ++number;
-        if (record.bind(1, ids.integer(0)).step() != SQLITE_ROW) {
-            problems.push_back("第 " + std::to_string(number) + " 条记录无法读取");
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (record.bind(1, ids[i]).step() != SQLITE_ROW) {
+            problems.push_back("第 " + std::to_string(i + 1) + " 条记录无法读取");
         }
         record.reset();
     }
-    if (rc != SQLITE_DONE) problems.push_back("无法完成完整性检查：" + name);
     return problems;
 }
 

@@ -546,5 +546,21 @@ TEST_F(RecordStore, CheckNamesTheRecordsThatCannotBeRead) {
     }
 }
 
+// A file the fuzzer found: its table's tree holds a rowid out of order, and
+// looking a record up while walking the ids sent the walk round for ever.
+// The input holds the record file's length (4 bytes, little-endian), the
+// record file and the long-text file.
+TEST_F(RecordStore, CheckEndsOnATreeWhoseWalkGoesRound) {
+    const std::string input = fileBytes(std::string(SORAVEL_FUZZ_SEEDS) + "/open_database/damaged-tree-walked-round");
+    ASSERT_GT(input.size(), 4u);
+    const size_t length = static_cast<unsigned char>(input[0]) | static_cast<unsigned char>(input[1]) << 8 |
+                          static_cast<unsigned char>(input[2]) << 16 | static_cast<size_t>(input[3]) << 24;
+    writeBytes("wdsj.edb", input.substr(4, length));
+    writeBytes("wdsj.edt", input.substr(4 + length));
+    const auto problems = checkDatabaseFiles("wdsj");
+    EXPECT_LT(problems.size(), 20u);
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "无法完成完整性检查：wdsj"), problems.end());
+}
+
 }  // namespace
 }  // namespace soravel
