@@ -1,5 +1,6 @@
 #include "platform/toolkit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
@@ -90,10 +91,6 @@ void applyLook(QWidget* widget, const ControlDef& def) {
     }
 }
 
-int zoomed(int pixels) {
-    return int(std::lround(pixels * zoomPercent / 100.0));
-}
-
 // Gives the window's zooming controls the zoom's letters and places its
 // controls anew.
 void applyZoom(Window* window) {
@@ -126,7 +123,12 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             auto* edit = new QLineEdit(q(def.caption), parent);
             edit->setReadOnly(def.readOnly);
             QObject::connect(edit, &QLineEdit::textEdited, [id, name] { raise(id, name, Event::TextEdited); });
-            QObject::connect(edit, &QLineEdit::returnPressed, [id, name] { raise(id, name, Event::Activated); });
+            QObject::connect(edit, &QLineEdit::returnPressed, [id, name, edit] {
+                // Enter on an offered completion chooses it (CompletionChosen) instead.
+                const QCompleter* offered = edit->completer();
+                if (offered && offered->popup()->isVisible() && offered->popup()->currentIndex().isValid()) return;
+                raise(id, name, Event::Activated);
+            });
             keepTypingKeys(edit);
             return edit;
         }
@@ -343,6 +345,10 @@ QAction* toolButton(const std::string& window, const std::string& toolbar, int b
 }  // namespace
 
 // --- shared with the driver support --------------------------------------------
+
+int zoomed(int pixels) {
+    return int(std::lround(pixels * zoomPercent / 100.0));
+}
 
 Window* findWindow(const std::string& window) {
     auto it = windows.find(window);

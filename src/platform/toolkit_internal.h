@@ -17,6 +17,8 @@ QWidget* findControl(const std::string& window, const std::string& control);
 std::vector<std::string> openWindowIds();
 void runMenuItem(const std::string& window, const std::string& menu, const std::string& item);
 void applyProgramLook();
+// A letter size of the forms in pixels at the reading zoom.
+int zoomed(int pixels);
 // Opens a mailto: or web address with the desktop's handler, or tells the launch hook.
 void openAddress(const QUrl& url);
 

@@ -25,8 +25,11 @@ bool showingCurrent() {
 
 void goTo(int place) {
     if (place < 0 || place >= static_cast<int>(history.size())) return;
+    const NamedEntry& entry = history[static_cast<size_t>(place)];
+    // The reader may keep a pending edit of the notebook instead; the place stays.
+    if (entry.book != mainState().book && !showBook(entry.book)) return;
     at = place;
-    showEntry(history[static_cast<size_t>(place)]);
+    showEntry(entry);
 }
 
 // The item of the entry: the first of that name under an item of its category.
