@@ -1,6 +1,5 @@
 #include "platform/toolkit.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
@@ -123,12 +122,7 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             auto* edit = new QLineEdit(q(def.caption), parent);
             edit->setReadOnly(def.readOnly);
             QObject::connect(edit, &QLineEdit::textEdited, [id, name] { raise(id, name, Event::TextEdited); });
-            QObject::connect(edit, &QLineEdit::returnPressed, [id, name, edit] {
-                // Enter on an offered completion chooses it (CompletionChosen) instead.
-                const QCompleter* offered = edit->completer();
-                if (offered && offered->popup()->isVisible() && offered->popup()->currentIndex().isValid()) return;
-                raise(id, name, Event::Activated);
-            });
+            QObject::connect(edit, &QLineEdit::returnPressed, [id, name] { raise(id, name, Event::Activated); });
             keepTypingKeys(edit);
             return edit;
         }
