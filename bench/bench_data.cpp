@@ -8,9 +8,9 @@
 #include <map>
 
 #include "app/program.h"
-#include "platform/driver_support.h"
-#include "platform/toolkit.h"
 #include "scripted_dialogs.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel::bench {
 

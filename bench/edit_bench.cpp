@@ -9,10 +9,10 @@
 
 #include "bench_data.h"
 #include "data/layouts.h"
-#include "platform/driver_support.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
 #include "pristine_files.h"
+#include "store/record_store.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
 

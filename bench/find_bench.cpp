@@ -13,9 +13,9 @@
 #include "bench_data.h"
 #include "find/find.h"
 #include "forms/names.h"
-#include "platform/driver_support.h"
-#include "platform/search_index.h"
-#include "platform/toolkit.h"
+#include "index/search_index.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 namespace {

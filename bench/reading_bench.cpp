@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "bench_data.h"
-#include "platform/driver_support.h"
-#include "platform/toolkit.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 // 3x for Chinese text, within 6x for pinyin.
 #include "bench_data.h"
 #include "browse/browse.h"
-#include "platform/record_store.h"
+#include "store/record_store.h"
 
 namespace soravel {
 namespace {

@@ -1,7 +1,7 @@
 // Opening a 100,000-record database and walking it with the store's moves,
 // beside a raw SQLite scan of the same two fields. Target: within 2x.
 #include "bench_data.h"
-#include "platform/record_store.h"
+#include "store/record_store.h"
 
 namespace soravel {
 namespace {

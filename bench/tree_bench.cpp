@@ -1,8 +1,8 @@
 // Switching to a 100,000-record database, which fills the real tree control,
 // beside a raw SQLite scan of the same fields. Target: within 5x.
 #include "bench_data.h"
-#include "platform/driver_support.h"
-#include "platform/toolkit.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 namespace {

@@ -1,9 +1,8 @@
 // A hostile content source, read and checked by the content rules. What reads
 // as a source must also come back unchanged through writeContentSource.
-#include "content_source.h"
-
 #include <cstdlib>
 
+#include "content_lint.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fuzz_file.h"
-#include "platform/record_store.h"
+#include "store/record_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::uint32_t edbSize = 0;

@@ -1,6 +1,6 @@
 // A hostile settings file, read for every key the information window shows.
 #include "fuzz_file.h"
-#include "platform/ini_file.h"
+#include "text/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file = soravel::fuzz::inScratchFolder("slxt.ini");

@@ -1,16 +1,32 @@
-# Fails when a file under src/ includes a header of a layer above its own, or
-# when code outside src/platform/ includes Qt, SQLite or ICU.
-# Run as: cmake -DSOURCE_DIR=<src> -P layering.cmake
+# Fails when a file under src/ includes a header of a layer above its own, a
+# header that does not resolve inside src/ (tools/ among them), or an outside
+# library that only one platform library may see.
+# Run as: cmake -DSOURCE_DIR=<src> -DGENERATED_DIR=<build>/generated -P layering.cmake
 cmake_minimum_required(VERSION 3.25)
+set(platform toolkit store text index)
 set(features browse edit maintenance lookup info find reading)
-set(may_include_platform platform)
-set(may_include_forms platform forms)
-set(may_include_data platform forms data)
+
+# The platform libraries: each wraps one outside library; the index is built
+# on the record store and text, and the toolkit marks texts as text finds them.
+set(may_include_text text)
+set(may_include_store store)
+set(may_include_index index store text)
+set(may_include_toolkit toolkit text)
+set(may_include_forms ${platform} forms)
+set(may_include_data ${platform} forms data)
 foreach(feature ${features})
   # A feature may use the browsing of the shown book, and nothing of the others.
-  set(may_include_${feature} platform forms data browse ${feature})
+  set(may_include_${feature} ${platform} forms data browse ${feature})
 endforeach()
-set(may_include_app platform forms data ${features} app)
+set(may_include_app ${platform} forms data ${features} app)
+
+# Outside headers, by the one folder that may include them.
+set(outside_toolkit "^Q[A-Za-z]*$")
+set(outside_store "^sqlite3\\.h$")
+set(outside_index "^sqlite3\\.h$")
+set(outside_text "^unicode/|^opencc")
+set(outside_data "^toml\\+\\+/")
+set(outside_all "${outside_toolkit}|${outside_store}|${outside_text}|${outside_data}")
 
 set(problems "")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
@@ -19,14 +35,30 @@ foreach(file ${files})
   if(NOT DEFINED may_include_${layer})
     continue()
   endif()
+  get_filename_component(folder ${SOURCE_DIR}/${file} DIRECTORY)
   file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
-    if(line MATCHES "#[ \t]*include[ \t]*\"([^/\"]+)/")
-      if(NOT CMAKE_MATCH_1 IN_LIST may_include_${layer})
-        string(APPEND problems "${file}: ${layer} may not include ${CMAKE_MATCH_1}/: ${line}\n")
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(path ${CMAKE_MATCH_1})
+      if(path MATCHES "^([^/]+)/")
+        set(target ${CMAKE_MATCH_1})
+        if(NOT EXISTS ${SOURCE_DIR}/${path})
+          string(APPEND problems "${file}: ${path} is not a file of src/: ${line}\n")
+        elseif(NOT target IN_LIST may_include_${layer})
+          string(APPEND problems "${file}: ${layer} may not include ${target}/: ${line}\n")
+        endif()
+      elseif(EXISTS ${GENERATED_DIR}/${path})
+        # A header the build writes, such as the version.
+      elseif(EXISTS ${folder}/${path})
+        string(APPEND problems "${file}: include ${path} with its folder: ${line}\n")
+      else()
+        string(APPEND problems "${file}: ${path} does not resolve inside src/: ${line}\n")
       endif()
-    elseif(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*|sqlite3|unicode/)" AND NOT layer STREQUAL "platform")
-      string(APPEND problems "${file}: only the platform includes Qt, SQLite or ICU: ${line}\n")
+    elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+      set(path ${CMAKE_MATCH_1})
+      if(path MATCHES "${outside_all}" AND NOT (DEFINED outside_${layer} AND path MATCHES "${outside_${layer}}"))
+        string(APPEND problems "${file}: ${layer} may not include <${path}>\n")
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "platform/driver_support.h"
-#include "platform/toolkit.h"
 #include "scripted_dialogs.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel::testing {
 

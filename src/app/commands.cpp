@@ -11,9 +11,9 @@
 #include "info/info.h"
 #include "lookup/incompatibility.h"
 #include "maintenance/maintenance.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
 #include "reading/reading.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "platform/files.h"
+#include "store/files.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/program.h"
-#include "platform/files.h"
-#include "platform/toolkit.h"
+#include "store/files.h"
+#include "toolkit/toolkit.h"
 
 using namespace soravel;
 

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "app/program.h"
 #include "browse/browse.h"
 #include "browse/sidebar.h"
@@ -8,18 +10,29 @@
 #include "find/find.h"
 #include "forms/forms.h"
 #include "forms/names.h"
+#include "index/search_index.h"
 #include "maintenance/maintenance.h"
-#include "platform/files.h"
-#include "platform/record_store.h"
-#include "platform/search_index.h"
-#include "platform/toolkit.h"
 #include "reading/reading.h"
+#include "store/files.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 #include "version.h"
 
 namespace soravel {
 
+namespace {
+
+// The search index's worker lives from the start of the program to its end,
+// inside the toolkit's life.
+std::unique_ptr<SearchIndexWorker> indexWorker;
+
+}  // namespace
+
 void startProgram() {
     mainState() = MainState{};
+    indexWorker.reset();
+    indexWorker = std::make_unique<SearchIndexWorker>(postToGuiThread);
+    atProgramEnd([] { indexWorker.reset(); });
     // Every window's handlers work on that window's own database.
     setHandlerScope([](const std::string& window, const std::function<void()>& handler) {
         {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "forms/names.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

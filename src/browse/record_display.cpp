@@ -5,8 +5,8 @@
 #include "data/catalogue.h"
 #include "data/main_state.h"
 #include "forms/names.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -5,9 +5,9 @@
 #include "data/main_state.h"
 #include "data/text_rules.h"
 #include "forms/names.h"
-#include "platform/record_store.h"
-#include "platform/text_match.h"
-#include "platform/toolkit.h"
+#include "store/record_store.h"
+#include "text/text_match.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

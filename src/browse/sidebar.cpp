@@ -9,9 +9,9 @@
 #include "browse/pending_edit.h"
 #include "data/main_state.h"
 #include "forms/names.h"
-#include "platform/files.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/files.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

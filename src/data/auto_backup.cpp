@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "data/catalogue.h"
-#include "platform/files.h"
+#include "store/files.h"
 
 namespace soravel {
 

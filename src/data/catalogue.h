@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/layouts.h"
-#include "platform/record_store.h"
+#include "store/record_store.h"
 
 namespace soravel {
 

@@ -1,7 +1,7 @@
 #include "data/record_dump.h"
 
-#include "platform/quoting.h"
-#include "platform/record_store.h"
+#include "store/record_store.h"
+#include "text/quoting.h"
 
 namespace soravel {
 

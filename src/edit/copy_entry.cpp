@@ -5,8 +5,8 @@
 #include "data/notebook_history.h"
 #include "data/personal_book.h"
 #include "edit/edit.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -3,7 +3,7 @@
 #include "data/main_state.h"
 #include "edit/edit.h"
 #include "forms/names.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -3,8 +3,8 @@
 #include "data/text_rules.h"
 #include "edit/edit.h"
 #include "forms/names.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

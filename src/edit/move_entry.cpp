@@ -2,8 +2,8 @@
 #include "data/main_state.h"
 #include "edit/edit.h"
 #include "forms/names.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

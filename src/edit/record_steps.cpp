@@ -1,8 +1,8 @@
 // Record steps that several edit operations share.
 #include "data/notebook_history.h"
 #include "edit/edit.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

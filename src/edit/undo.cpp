@@ -9,7 +9,7 @@
 #include "data/notebook_history.h"
 #include "edit/edit.h"
 #include "forms/names.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "platform/text_match.h"
+#include "text/text_match.h"
 
 namespace soravel {
 

@@ -6,9 +6,9 @@
 #include "data/text_rules.h"
 #include "find/find.h"
 #include "forms/names.h"
-#include "platform/record_store.h"
-#include "platform/search_index.h"
-#include "platform/toolkit.h"
+#include "index/search_index.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

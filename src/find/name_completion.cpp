@@ -6,8 +6,8 @@
 #include "data/text_rules.h"
 #include "find/find.h"
 #include "forms/names.h"
-#include "platform/text_match.h"
-#include "platform/toolkit.h"
+#include "text/text_match.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/text_match.h"
+#include "text/text_match.h"
 
 namespace soravel {
 

@@ -5,8 +5,8 @@
 #include "data/layouts.h"
 #include "find/find.h"
 #include "find/other_names.h"
-#include "platform/record_store.h"
-#include "platform/search_index.h"
+#include "index/search_index.h"
+#include "store/record_store.h"
 
 namespace soravel {
 
@@ -249,7 +249,11 @@ std::vector<FindResult> findEverywhere(const std::vector<FindTerm>& terms, const
 
 void indexEveryBook() {
     std::vector<IndexedBook> indexed;
-    for (const BookInfo& info : books()) indexed.push_back({info.alias, !info.readOnly});
+    for (const BookInfo& info : books()) {
+        // A record without a name (field 2) heads a category: it is no entry.
+        const int fields = static_cast<int>(layoutFields(info.layout).size());
+        indexed.push_back({info.alias, !info.readOnly, fields, 2});
+    }
     setIndexedBooks(std::move(indexed));
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 namespace soravel {
 

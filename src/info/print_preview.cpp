@@ -3,9 +3,9 @@
 #include "browse/browse.h"
 #include "forms/names.h"
 #include "info/info.h"
-#include "platform/files.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/files.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -4,9 +4,9 @@
 #include "data/catalogue.h"
 #include "forms/names.h"
 #include "info/info.h"
-#include "platform/files.h"
-#include "platform/ini_file.h"
-#include "platform/toolkit.h"
+#include "store/files.h"
+#include "text/ini_file.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

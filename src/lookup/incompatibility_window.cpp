@@ -5,8 +5,8 @@
 #include "data/text_rules.h"
 #include "forms/names.h"
 #include "lookup/incompatibility.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "maintenance/maintenance.h"
-#include "platform/files.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/files.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -4,8 +4,8 @@
 #include "data/notebook_history.h"
 #include "forms/names.h"
 #include "maintenance/maintenance.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

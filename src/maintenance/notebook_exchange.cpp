@@ -6,15 +6,15 @@
 
 #include "browse/browse.h"
 #include "browse/pending_edit.h"
-#include "content_source.h"
 #include "data/catalogue.h"
+#include "data/content_source.h"
 #include "data/main_state.h"
 #include "data/notebook_history.h"
 #include "data/personal_book.h"
 #include "maintenance/maintenance.h"
-#include "platform/files.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
+#include "store/files.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

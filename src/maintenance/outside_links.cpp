@@ -1,8 +1,8 @@
 #include "browse/pending_edit.h"
 #include "forms/names.h"
 #include "maintenance/maintenance.h"
-#include "platform/files.h"
-#include "platform/toolkit.h"
+#include "store/files.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "forms/names.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
 #include "reading/reader_settings.h"
 #include "reading/reading.h"
 #include "reading/reading_internal.h"
+#include "store/record_store.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -4,10 +4,10 @@
 #include "browse/browse.h"
 #include "browse/sidebar.h"
 #include "forms/names.h"
-#include "platform/toolkit.h"
 #include "reading/reader_settings.h"
 #include "reading/reading.h"
 #include "reading/reading_internal.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

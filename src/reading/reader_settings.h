@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/main_state.h"
-#include "platform/user_settings.h"
+#include "toolkit/user_settings.h"
 
 namespace soravel {
 

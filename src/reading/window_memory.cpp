@@ -2,10 +2,10 @@
 #include "browse/sidebar.h"
 #include "data/main_state.h"
 #include "forms/names.h"
-#include "platform/toolkit.h"
 #include "reading/reader_settings.h"
 #include "reading/reading.h"
 #include "reading/reading_internal.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/toolkit.h"
 #include "reading/reading.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 

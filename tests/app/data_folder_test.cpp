@@ -9,7 +9,7 @@
 #include <map>
 
 #include "data/catalogue.h"
-#include "platform/files.h"
+#include "store/files.h"
 #include "test_directory.h"
 
 namespace fs = std::filesystem;

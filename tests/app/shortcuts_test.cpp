@@ -8,11 +8,11 @@
 
 #include "fixtures.h"
 #include "forms/names.h"
-#include "platform/driver_support.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
 #include "program_run.h"
+#include "store/record_store.h"
 #include "test_directory.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
 

@@ -13,12 +13,12 @@
 
 #include "fixtures.h"
 #include "forms/names.h"
-#include "platform/driver_support.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_internal.h"
-#include "platform/widgets.h"
 #include "program_run.h"
 #include "test_directory.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_internal.h"
+#include "toolkit/widgets.h"
 
 namespace soravel {
 namespace {

@@ -16,12 +16,12 @@
 #include <random>
 #include <thread>
 
-#include "content_source.h"
+#include "data/content_source.h"
 #include "data/layouts.h"
 #include "driver_process.h"
 #include "fixtures.h"
-#include "platform/record_store.h"
 #include "pristine_files.h"
+#include "store/record_store.h"
 #include "test_directory.h"
 
 namespace fs = std::filesystem;

@@ -13,10 +13,10 @@
 
 #include "data/layouts.h"
 #include "fault_vfs.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
 #include "program_run.h"
+#include "store/record_store.h"
 #include "test_directory.h"
+#include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
 

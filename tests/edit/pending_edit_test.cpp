@@ -7,11 +7,11 @@
 
 #include "data/main_state.h"
 #include "fixtures.h"
-#include "platform/driver_support.h"
-#include "platform/toolkit.h"
 #include "pristine_files.h"
 #include "program_run.h"
 #include "test_directory.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
 

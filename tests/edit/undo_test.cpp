@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "content_source.h"
+#include "data/content_source.h"
 #include "data/layouts.h"
 #include "driver_process.h"
 #include "fixtures.h"
-#include "platform/record_store.h"
+#include "store/record_store.h"
 #include "test_directory.h"
 
 namespace soravel {

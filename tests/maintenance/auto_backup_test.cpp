@@ -9,12 +9,12 @@
 #include "data/notebook_history.h"
 #include "fixtures.h"
 #include "maintenance/maintenance.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
 #include "scripted_dialogs.h"
+#include "store/clock.h"
+#include "store/files.h"
+#include "store/record_store.h"
 #include "test_directory.h"
+#include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
 

@@ -10,12 +10,12 @@
 #include "data/auto_backup.h"
 #include "fixtures.h"
 #include "maintenance/maintenance.h"
-#include "platform/files.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
 #include "program_run.h"
 #include "scripted_dialogs.h"
+#include "store/files.h"
+#include "store/record_store.h"
 #include "test_directory.h"
+#include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
 

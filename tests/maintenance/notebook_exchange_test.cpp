@@ -8,11 +8,11 @@
 #include "data/layouts.h"
 #include "fixtures.h"
 #include "maintenance/maintenance.h"
-#include "platform/record_store.h"
-#include "platform/toolkit.h"
 #include "pristine_files.h"
 #include "scripted_dialogs.h"
+#include "store/record_store.h"
 #include "test_directory.h"
+#include "toolkit/toolkit.h"
 
 namespace soravel {
 namespace {

@@ -1,6 +1,6 @@
 #include "scripted_dialogs.h"
 
-#include "platform/quoting.h"
+#include "text/quoting.h"
 
 namespace soravel::testing {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "content_source.h"
+#include "content_lint.h"
 #include "data/record_dump.h"
 #include "other_names.h"
 #include "recipe_text.h"

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     }
     std::ofstream out(argv[2]);
     out << "// Generated from Unihan_Readings.txt by tools/generate/pinyin_table.cpp.\n"
-           "#include \"platform/pinyin_table.h\"\n\nnamespace soravel::pinyin_table {\n\n"
+           "#include \"text/pinyin_table.h\"\n\nnamespace soravel::pinyin_table {\n\n"
            "const char* const kSyllables[] = {";
     for (size_t i = 0; i < syllables.size(); ++i) out << (i % 16 ? " " : "\n    ") << '"' << syllables[i] << "\",";
     out << "\n};\n\nconst HanReadings kCharacters[] = {";

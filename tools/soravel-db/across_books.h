@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content_source.h"
+#include "data/content_source.h"
 #include "other_names.h"
 
 namespace soravel {

@@ -7,13 +7,13 @@
 #include <random>
 
 #include "across_books.h"
-#include "content_source.h"
+#include "content_lint.h"
 #include "data/catalogue.h"
 #include "data/layouts.h"
 #include "data/record_dump.h"
 #include "other_names.h"
-#include "platform/files.h"
-#include "platform/record_store.h"
+#include "store/files.h"
+#include "store/record_store.h"
 #include "synth.h"
 #include "version.h"
 

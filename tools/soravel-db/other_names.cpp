@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "toml_file.h"
+#include "data/toml_file.h"
 
 namespace soravel {
 

@@ -17,12 +17,12 @@
 #include "data/record_dump.h"
 #include "find/find.h"
 #include "forms/names.h"
-#include "platform/clock.h"
-#include "platform/driver_support.h"
-#include "platform/quoting.h"
-#include "platform/search_index.h"
-#include "platform/toolkit.h"
+#include "index/search_index.h"
 #include "scripted_dialogs.h"
+#include "store/clock.h"
+#include "text/quoting.h"
+#include "toolkit/driver_support.h"
+#include "toolkit/toolkit.h"
 
 using namespace soravel;
 

@@ -1,0 +1,179 @@
+#include "store/files.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace soravel {
+
+namespace {
+
+std::function<bool(const std::string&)> copyFault;
+
+// A copy is only as good as what reached the disk before it is renamed into
+// place.
+bool flushToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+}  // namespace
+
+bool fileExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool folderExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::uint64_t fileSize(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
+std::optional<TimePoint> fileModified(const std::string& path) {
+    std::error_code error;
+    const auto time = fs::last_write_time(path, error);
+    if (error) return std::nullopt;
+    return std::chrono::time_point_cast<TimePoint::duration>(std::chrono::file_clock::to_sys(time));
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+    std::error_code error;
+    if (path.empty() || fs::is_directory(path, error)) return false;
+    const std::string temporary = path + ".new-" + std::to_string(std::random_device{}());
+    bool written;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        written = out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+    }
+    if (written) fs::rename(temporary, path, error);
+    if (!written || error) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+std::string currentDirectory() {
+    std::error_code error;
+    return fs::current_path(error).string();
+}
+
+std::string programDirectory() {
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path().string();
+}
+
+bool changeDirectory(const std::string& path) {
+    std::error_code error;
+    fs::current_path(path, error);
+    return !error;
+}
+
+bool makeDirectory(const std::string& path) {
+    std::error_code error;
+    return fs::create_directory(path, error);
+}
+
+void removeFolder(const std::string& path) {
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(path, error))) fs::remove_all(path, error);
+}
+
+bool copyFile(const std::string& source, const std::string& target) {
+    std::error_code error;
+    if (!fs::is_regular_file(source, error) ||
+        !fs::copy_file(source, target, fs::copy_options::overwrite_existing, error)) {
+        return false;
+    }
+    if (copyFault && copyFault(target)) {
+        fs::resize_file(target, fs::file_size(target, error) / 2, error);
+        return false;
+    }
+    return flushToDisk(target);
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return !error;
+}
+
+void removeFile(const std::string& path) {
+    std::error_code error;
+    fs::remove(path, error);
+}
+
+bool sameBytes(const std::string& first, const std::string& second) {
+    std::error_code error;
+    if (!fs::is_regular_file(first, error) || !fs::is_regular_file(second, error) ||
+        fs::file_size(first, error) != fs::file_size(second, error)) {
+        return false;
+    }
+    std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
+    std::string bufferA(1 << 16, '\0'), bufferB(1 << 16, '\0');
+    while (a && b) {
+        a.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
+        b.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
+        if (a.gcount() != b.gcount() || bufferA.compare(0, a.gcount(), bufferB, 0, b.gcount()) != 0) return false;
+    }
+    return a.eof() && b.eof();
+}
+
+std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies) {
+    const auto partial = [](const FileCopy& copy) { return copy.target + ".part"; };
+    std::vector<std::string> failed;
+    for (const FileCopy& copy : copies) {
+        removeFile(partial(copy));  // left by a copy that was cut off
+        if (!copyFile(copy.source, partial(copy))) failed.push_back(copy.source);
+    }
+    for (const FileCopy& copy : copies) {
+        if (failed.empty() && !renameFile(partial(copy), copy.target)) failed.push_back(copy.source);
+        removeFile(partial(copy));
+    }
+    return failed;
+}
+
+namespace {
+
+std::vector<std::string> findEntries(const std::string& folder, const std::string& pattern, bool folders) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const bool kind = folders ? it->is_directory(error) : it->is_regular_file(error);
+        if (kind && fnmatch(pattern.c_str(), name.c_str(), 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern) {
+    return findEntries(folder, pattern, false);
+}
+
+std::vector<std::string> findFolders(const std::string& folder, const std::string& pattern) {
+    return findEntries(folder, pattern, true);
+}
+
+void setCopyFaultHook(std::function<bool(const std::string&)> hook) {
+    copyFault = std::move(hook);
+}
+
+}  // namespace soravel

@@ -1,0 +1,64 @@
+// Files and folders as the program uses them; relative paths resolve against
+// the current directory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/clock.h"
+
+namespace soravel {
+
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+// The size in bytes; 0 for a missing file.
+std::uint64_t fileSize(const std::string& path);
+// When the file was last written; nothing for a missing file.
+std::optional<TimePoint> fileModified(const std::string& path);
+// Writes the bytes to a temporary file beside `path`, then renames it into
+// place, so a failed write leaves an existing file as it was.
+bool writeFile(const std::string& path, const std::string& bytes);
+
+// Full paths without a trailing separator.
+std::string currentDirectory();
+// The folder of the running program, known before the toolkit starts.
+std::string programDirectory();
+// Makes `path` the current directory.
+bool changeDirectory(const std::string& path);
+
+bool makeDirectory(const std::string& path);
+// Removes a folder with everything in it; anything else of that name stays.
+void removeFolder(const std::string& path);
+// Copies a file over any existing target and flushes it to the disk.
+bool copyFile(const std::string& source, const std::string& target);
+// Moves a file, replacing an existing target file.
+bool renameFile(const std::string& from, const std::string& to);
+void removeFile(const std::string& path);
+// True when both are files holding the same bytes.
+bool sameBytes(const std::string& first, const std::string& second);
+
+struct FileCopy {
+    std::string source;
+    std::string target;
+};
+// Copies each source over its target, all or none: every copy is made beside
+// its target under a temporary name, and the copies replace the targets only
+// when all of them were made. Gives the sources that could not be copied or
+// moved into place, in order; none when every target was replaced.
+std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies);
+
+// The names (without folder) of the files in `folder` that match the pattern,
+// where '*' stands for any run of characters and '?' for one; sub-folders are
+// left out. Sorted by name.
+std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern);
+// The same for the sub-folders of `folder`.
+std::vector<std::string> findFolders(const std::string& folder, const std::string& pattern);
+
+// Fault tests: when the hook returns true for a copy's target, that copy
+// stops half way and fails, as on a full disk.
+void setCopyFaultHook(std::function<bool(const std::string& target)> hook);
+
+}  // namespace soravel

@@ -1,0 +1,310 @@
+#include "toolkit/toolkit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCompleter>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStringListModel>
+#include <QStyle>
+#include <QTextCharFormat>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <tuple>
+
+#include "toolkit/toolkit_internal.h"
+#include "toolkit/widgets.h"
+
+namespace soravel {
+
+namespace {
+
+std::map<std::string, FormDef> forms;
+std::map<std::tuple<std::string, std::string, Event>, std::function<void(int)>> handlers;
+std::map<std::tuple<std::string, std::string, std::string>, std::function<void()>> menuHandlers;
+std::map<std::pair<std::string, std::string>, std::function<void()>> keyHandlers;  // window, keys
+int zoomPercent = 100;
+std::map<std::string, QPointer<Window>> windows;
+std::function<void(const std::string&, const std::function<void()>&)> handlerScope;
+std::string mainWindowId;         // the window loaded without a parent: closing it ends the program
+std::atomic<bool> ended = false;  // read by postToGuiThread on any thread
+std::vector<std::function<void()>> endSteps;
+bool closeRefused = false;  // set by a Closing handler through keepWindowOpen
+
+// Runs a handler of `window` in the window's scope, then lets every tree show
+// what the handler added.
+// A handler that throws has not done its work: whatever it began to write
+// was rolled back on the way out, and the reader is told; nothing passes on
+// into the toolkit's event loop.
+void dispatch(const std::string& window, const std::function<void()>& work) {
+    if (ended) return;
+    try {
+        if (handlerScope) {
+            handlerScope(window, work);
+        } else {
+            work();
+        }
+    } catch (...) {
+        messageBox(kUnexpectedFailure, MessageKind::Error, "错误");
+    }
+    for (const auto& [id, w] : windows) {
+        if (w) {
+            for (CategoryTree* tree : w->trees()) tree->sync();
+        }
+    }
+}
+
+}  // namespace
+
+// --- shared with the rest of the toolkit and the driver support ---------------
+
+void raise(const std::string& window, const std::string& control, Event event, int argument) {
+    auto it = handlers.find({window, control, event});
+    if (it == handlers.end()) return;
+    auto handler = it->second;  // the handler may rebind or close the window
+    dispatch(window, [&] { handler(argument); });
+}
+
+void runMenuHandler(const std::string& window, const std::string& menu, const std::string& item) {
+    auto it = menuHandlers.find({window, menu, item});
+    if (it == menuHandlers.end()) return;
+    auto handler = it->second;
+    dispatch(window, handler);
+}
+
+std::vector<std::string> boundKeys(const std::string& window) {
+    std::vector<std::string> keys;
+    for (const auto& [key, handler] : keyHandlers) {
+        if (key.first == window) keys.push_back(key.second);
+    }
+    return keys;
+}
+
+void runKeyHandler(const std::string& window, const std::string& keys) {
+    auto it = keyHandlers.find({window, keys});
+    if (it == keyHandlers.end()) return;
+    auto handler = it->second;
+    dispatch(window, handler);
+}
+
+int zoomed(int pixels) {
+    return int(std::lround(pixels * zoomPercent / 100.0));
+}
+
+Window* findWindow(const std::string& window) {
+    auto it = windows.find(window);
+    return it == windows.end() ? nullptr : it->second.data();
+}
+
+QWidget* findControl(const std::string& window, const std::string& control) {
+    Window* w = findWindow(window);
+    return w ? w->control(control) : nullptr;
+}
+
+std::vector<std::string> openWindowIds() {
+    std::vector<std::string> ids;
+    for (const auto& [id, w] : windows) {
+        if (w) ids.push_back(id);
+    }
+    return ids;
+}
+
+void runMenuItem(const std::string& window, const std::string& menu, const std::string& item) {
+    Window* w = findWindow(window);
+    if (QAction* action = w ? w->menuItem(menu, item) : nullptr) action->trigger();
+}
+
+void applyProgramLook() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    // Qt's own dialogs, context menus and standard buttons speak Chinese too;
+    // without the translations installed they stay in English.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
+}
+
+// --- windows and events -----------------------------------------------------
+
+void setHandlerScope(std::function<void(const std::string& window, const std::function<void()>& handler)> scope) {
+    handlerScope = std::move(scope);
+}
+
+void registerForm(const FormDef& form) {
+    forms[form.id] = form;
+}
+
+void bindEvent(const std::string& window, const std::string& control, Event event, std::function<void(int)> handler) {
+    handlers[{window, control, event}] = std::move(handler);
+}
+
+void bindMenu(const std::string& window, const std::string& menu, const std::string& item,
+              std::function<void()> handler) {
+    menuHandlers[{window, menu, item}] = std::move(handler);
+}
+
+void bindKey(const std::string& window, const std::string& keys, std::function<void()> handler) {
+    keyHandlers[{window, keys}] = std::move(handler);
+}
+
+void setMenuItemText(const std::string& window, const std::string& menu, const std::string& item,
+                     const std::string& value) {
+    Window* w = findWindow(window);
+    if (QAction* action = w ? w->menuItem(menu, item) : nullptr) action->setText(q(value));
+}
+
+void setMenuItemDisabled(const std::string& window, const std::string& menu, const std::string& item, bool disabled) {
+    Window* w = findWindow(window);
+    if (QAction* action = w ? w->menuItem(menu, item) : nullptr) action->setEnabled(!disabled);
+}
+
+void loadWindow(const std::string& window, const std::string& parent) {
+    if (ended) return;
+    if (Window* open = findWindow(window)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto form = forms.find(window);
+    if (form == forms.end()) return;
+    Window* built = buildWindow(form->second, findWindow(parent));
+    windows[window] = built;
+    if (parent.empty()) mainWindowId = window;
+    raise(window, "", Event::Created);
+    if (findWindow(window) == built && !ended) built->show();
+}
+
+void keepWindowOpen() {
+    closeRefused = true;
+}
+
+void closeWindow(const std::string& window) {
+    Window* w = findWindow(window);
+    if (!w || w->closing) return;
+    closeRefused = false;
+    raise(window, "", Event::Closing);
+    if (std::exchange(closeRefused, false) || findWindow(window) != w || w->closing) return;
+    w->closing = true;
+    const bool mainWindow = window == mainWindowId;
+    if (mainWindow) {
+        // Owned windows go first, each through its own Destroyed event.
+        for (const std::string& other : openWindowIds()) {
+            if (other != window) closeWindow(other);
+        }
+    }
+    raise(window, "", Event::Destroyed);
+    windows.erase(window);
+    w->hide();
+    w->deleteLater();
+    if (mainWindow) endProgram();
+}
+
+bool isWindowOpen(const std::string& window) {
+    return findWindow(window) != nullptr;
+}
+
+WindowPlacement windowPlacement(const std::string& window) {
+    Window* w = findWindow(window);
+    if (!w) return {};
+    // Positions are the frame's, sizes the window's own, as move() and resize() take them.
+    const QPoint frame = w->geometry().topLeft() - w->pos();
+    const QRect normal = w->isMaximized() ? w->normalGeometry() : w->geometry();
+    return {normal.left() - frame.x(), normal.top() - frame.y(), normal.width(), normal.height(), w->isMaximized()};
+}
+
+void placeWindow(const std::string& window, const WindowPlacement& placement) {
+    Window* w = findWindow(window);
+    if (!w) return;
+    QRect place(placement.left, placement.top, std::max(placement.width, w->minimumWidth()),
+                std::max(placement.height, w->minimumHeight()));
+    // The title bar must be within reach: some part of its top strip on a screen.
+    const QRect titleBar(place.topLeft(), QSize(place.width(), 24));
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](QScreen* screen) {
+        const QRect shared = screen->availableGeometry().intersected(titleBar);
+        return shared.width() >= 48 && shared.height() >= 8;
+    });
+    if (!reachable && !screens.isEmpty()) place.moveTopLeft(screens.first()->availableGeometry().topLeft());
+    w->resize(place.size());
+    w->move(place.topLeft());
+    if (placement.maximized) w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
+void setZoom(int percent) {
+    zoomPercent = percent;
+    for (const auto& [id, w] : windows) {
+        if (w) applyZoom(w);
+    }
+}
+
+int zoom() {
+    return zoomPercent;
+}
+
+bool displayAvailable() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int runMessageLoop(int argc, char** argv, const std::function<void()>& startup) {
+    if (!displayAvailable()) {
+        std::fputs(
+            "没有找到图形显示，无法打开 Soravel 的窗口。\n"
+            "No graphical display was found. Run Soravel on a virtual display: xvfb-run -a soravel\n",
+            stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    applyProgramLook();
+    startup();
+    const int status = ended ? 0 : QApplication::exec();
+    endProgram();  // the steps run while the toolkit still lives
+    return status;
+}
+
+void endProgram() {
+    ended = true;
+    QCoreApplication::exit(0);
+    // Each step once, the last registered first, as objects end.
+    while (!endSteps.empty()) {
+        const std::function<void()> step = std::move(endSteps.back());
+        endSteps.pop_back();
+        step();
+    }
+}
+
+void atProgramEnd(std::function<void()> step) {
+    endSteps.push_back(std::move(step));
+}
+
+void postToGuiThread(std::function<void()> work) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (ended || !application) return;
+    QMetaObject::invokeMethod(
+        application, [work = std::move(work)] { dispatch(mainWindowId, work); }, Qt::QueuedConnection);
+}
+
+bool programEnded() {
+    return ended;
+}
+
+}  // namespace soravel

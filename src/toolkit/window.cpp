@@ -1,0 +1,230 @@
+#include "toolkit/widgets.h"
+
+#include <QAbstractScrollArea>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace soravel {
+
+// --- Window -------------------------------------------------------------------
+
+Window::Window(const FormDef& form, QWidget* owner)
+    : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags()), id_(form.id), form_(form) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QString::fromStdString(form.caption));
+    move(form.left, form.top);
+    if (form.resizable) {
+        setMinimumSize(form.width, form.height);
+        resize(form.width, form.height);
+    } else {
+        setFixedSize(form.width, form.height);
+    }
+}
+
+const ControlDef* Window::definition(const std::string& name) const {
+    for (const ControlDef& def : form_.controls) {
+        if (def.name == name) return &def;
+    }
+    return nullptr;
+}
+
+int zoomedExtraHeight(const QWidget* box) {
+    QFont base = box->font();
+    base.setPixelSize(box->property(kBasePixels).toInt());
+    return std::max(0, QFontMetrics(box->font()).height() - QFontMetrics(base).height());
+}
+
+namespace {
+
+// The least height a box of a column may take: one line of its letters.
+int leastHeight(const QWidget* box) {
+    auto* memo = qobject_cast<const QPlainTextEdit*>(box);
+    if (!memo) return 0;
+    return memo->fontMetrics().lineSpacing() + 2 * memo->frameWidth() +
+           int(std::ceil(memo->document()->documentMargin()));
+}
+
+// Shares `spare` out over boxes of the given heights by their shares; a box
+// that would fall under its least height takes that, from the others' surplus.
+std::vector<double> shareOut(const std::vector<double>& heights, const std::vector<double>& shares,
+                             const std::vector<double>& least, double spare) {
+    const size_t count = heights.size();
+    std::vector<double> out(count);
+    std::vector<bool> held(count, false);
+    for (size_t i = 0; i < count; ++i) out[i] = heights[i] + shares[i] * spare;
+    for (;;) {
+        double deficit = 0, surplus = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (held[i] || out[i] >= least[i]) continue;
+            deficit += least[i] - out[i];
+            out[i] = least[i];
+            held[i] = true;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (!held[i]) surplus += out[i] - least[i];
+        }
+        if (deficit <= 0 || surplus <= 0) return out;
+        const double taken = std::min(1.0, deficit / surplus);
+        for (size_t i = 0; i < count; ++i) {
+            if (!held[i]) out[i] -= (out[i] - least[i]) * taken;
+        }
+    }
+}
+
+}  // namespace
+
+void Window::arrange() {
+    // One-line boxes grow with their zoomed letters; what lies below them in
+    // the same parent moves down by as much and has that much less height to
+    // share. A column's boxes grow one under the other.
+    struct Parent {
+        int extra = 0;   // the one-line boxes' extra height
+        int bottom = 0;  // the line under them
+        std::vector<const ControlDef*> column;
+        bool placed = false;
+        std::vector<std::pair<int, int>> moves;  // a column box's form bottom, how far what lies below it moves
+        std::map<std::string, int> heights;      // the column boxes' new heights
+    };
+    std::map<std::string, Parent> parents;
+    for (const ControlDef& def : form_.controls) {
+        Parent& parent = parents[def.parent];
+        if (def.stretch.column) parent.column.push_back(&def);
+        if (def.kind != ControlKind::EditBox || !def.zooms) continue;
+        parent.extra = std::max(parent.extra, zoomedExtraHeight(control(def.name)));
+        parent.bottom = std::max(parent.bottom, def.top + def.height);
+    }
+    auto growthOf = [&](const std::string& parent) {
+        const ControlDef* def = definition(parent);
+        return def ? control(def->name)->size() - QSize(def->width, def->height)
+                   : size() - QSize(form_.width, form_.height);
+    };
+    // Placed once its parent is: the column's heights and the moves they make.
+    auto placeColumn = [&](const std::string& name, Parent& parent) {
+        parent.placed = true;
+        if (parent.column.empty()) return;
+        std::vector<double> heights, shares, least;
+        for (const ControlDef* def : parent.column) {
+            heights.push_back(def->height);
+            shares.push_back(def->stretch.height);
+            least.push_back(leastHeight(control(def->name)));
+        }
+        const bool below = parent.extra > 0 && parent.column.front()->top >= parent.bottom;
+        const auto shared = shareOut(heights, shares, least, growthOf(name).height() - (below ? parent.extra : 0));
+        double grown = 0;
+        int movedAbove = 0;
+        for (size_t i = 0; i < shared.size(); ++i) {
+            const ControlDef* def = parent.column[i];
+            grown += shared[i] - def->height;
+            const int moved = int(std::lround(grown));
+            parent.heights[def->name] = def->height + moved - movedAbove;
+            parent.moves.push_back({def->top + def->height, moved});
+            movedAbove = moved;
+        }
+    };
+    for (const ControlDef& def : form_.controls) {
+        QWidget* widget = control(def.name);
+        if (!widget || widget == this || widget->property(kPlacedByProgram).toBool()) continue;
+        Parent& parent = parents[def.parent];
+        if (!parent.placed) placeColumn(def.parent, parent);
+        const QSize growth = growthOf(def.parent);
+        const bool below = parent.extra > 0 && def.top >= parent.bottom;
+        const int rowMove = below ? parent.extra : 0;
+        int columnMove = 0;
+        for (const auto& [bottom, moved] : parent.moves) {
+            if (bottom <= def.top) columnMove = moved;
+        }
+        const Stretch& s = def.stretch;
+        const double spare = growth.height() - rowMove;
+        int height = def.height + int(std::lround(s.height * spare));
+        if (s.column) height = parent.heights[def.name];
+        if (def.kind == ControlKind::EditBox && def.zooms) height += zoomedExtraHeight(widget);
+        widget->setGeometry(def.left + int(std::lround(s.left * growth.width())),
+                            def.top + int(std::lround(s.top * spare)) + rowMove + columnMove,
+                            def.width + int(std::lround(s.width * growth.width())), height);
+    }
+}
+
+void Window::watchWheel(QWidget* control) {
+    control->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) area->viewport()->installEventFilter(this);
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (size() == arranged_) return;
+    arranged_ = size();
+    arrange();
+    if (onResized) onResized();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // A touchpad sends the wheel's notches in small parts.
+            wheelDelta_ += wheel->angleDelta().y();
+            const int steps = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+            wheelDelta_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+            if (steps != 0 && onZoomGesture) onZoomGesture(steps);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* Window::control(const std::string& name) const {
+    if (name.empty()) return const_cast<Window*>(this);
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QToolBar* Window::toolbar(const std::string& name) const {
+    return qobject_cast<QToolBar*>(control(name));
+}
+
+const std::vector<QAction*>& Window::toolButtons(const std::string& toolbar) const {
+    static const std::vector<QAction*> none;
+    auto it = toolButtons_.find(toolbar);
+    return it == toolButtons_.end() ? none : it->second;
+}
+
+void Window::addToolbar(const std::string& name, QToolBar* bar, std::vector<QAction*> buttons) {
+    controls_[name] = bar;
+    toolButtons_[name] = std::move(buttons);
+}
+
+QAction* Window::menuItem(const std::string& menu, const std::string& item) const {
+    auto it = menu_.find({menu, item});
+    return it == menu_.end() ? nullptr : it->second;
+}
+
+std::vector<CategoryTree*> Window::trees() const {
+    std::vector<CategoryTree*> out;
+    for (const auto& [name, widget] : controls_) {
+        if (auto* tree = qobject_cast<CategoryTree*>(widget)) out.push_back(tree);
+    }
+    return out;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    // The close box runs the same path as closeWindow; the toolkit deletes us.
+    event->ignore();
+    if (!closing && onCloseBox) onCloseBox();
+}
+
+}  // namespace soravel

@@ -1,0 +1,269 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_internal.h"
+#include "toolkit/widgets.h"
+
+// Builds a window's widgets from its form, and wires each to the events the
+// program binds.
+namespace soravel {
+
+namespace {
+
+QColor color(const Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+void applyLook(QWidget* widget, const ControlDef& def) {
+    if (def.textColor) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color(*def.textColor));
+        palette.setColor(QPalette::Text, color(*def.textColor));
+        palette.setColor(QPalette::ButtonText, color(*def.textColor));
+        widget->setPalette(palette);
+    }
+    if (def.fontPixels || def.bold || !def.fontFamily.empty()) {
+        QFont font = widget->font();
+        if (!def.fontFamily.empty()) font.setFamilies({q(def.fontFamily), QStringLiteral("Noto Serif CJK SC")});
+        if (def.fontPixels) font.setPixelSize(def.fontPixels);
+        font.setBold(def.bold);
+        widget->setFont(font);
+    }
+}
+
+QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
+    const std::string id = window->id();
+    const std::string name = def.name;
+    switch (def.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(q(def.caption), parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case ControlKind::EditBox: {
+            auto* edit = new QLineEdit(q(def.caption), parent);
+            edit->setReadOnly(def.readOnly);
+            QObject::connect(edit, &QLineEdit::textEdited, [id, name] { raise(id, name, Event::TextEdited); });
+            QObject::connect(edit, &QLineEdit::returnPressed, [id, name] { raise(id, name, Event::Activated); });
+            keepTypingKeys(edit);
+            return edit;
+        }
+        case ControlKind::MemoBox: {
+            auto* memo = new QPlainTextEdit(q(def.caption), parent);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            memo->setTabChangesFocus(true);  // Tab goes on to the next box, as in every other box
+            memo->setReadOnly(def.readOnly);
+            keepTypingKeys(memo);
+            return memo;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(parent);
+            button->setAccessibleName(q(def.caption));
+            if (def.picture == "search") {
+                button->setIcon(searchPicture(q(def.caption)));
+                button->setIconSize(QSize(46, 21));
+            } else {
+                button->setText(q(def.caption));
+            }
+            QObject::connect(button, &QPushButton::clicked, [id, name] { raise(id, name, Event::Click); });
+            return button;
+        }
+        case ControlKind::PictureButton: {
+            auto* button = new PictureButton(parent);
+            button->setText(q(def.caption));
+            QObject::connect(button, &QAbstractButton::clicked, [id, name] { raise(id, name, Event::Click); });
+            return button;
+        }
+        case ControlKind::GroupBox: {
+            auto* group = new CaptionedFrame(q(def.caption), parent);
+            group->setAutoFillBackground(true);  // the therapy panel covers the food panel
+            return group;
+        }
+        case ControlKind::Panel: {
+            auto* panel = new QWidget(parent);
+            panel->setAutoFillBackground(true);
+            QPalette palette = panel->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            panel->setPalette(palette);
+            return panel;
+        }
+        case ControlKind::Tree:
+            return new CategoryTree(parent, [id, name] { raise(id, name, Event::SelectionChanged); });
+        case ControlKind::Toolbar: {
+            auto* bar = new QToolBar(parent);
+            bar->setAutoFillBackground(true);  // the edit toolbar covers the search bar
+            bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            bar->setMovable(false);
+            std::vector<QAction*> buttons;
+            for (size_t i = 0; i < def.buttons.size(); ++i) {
+                const ToolButton& b = def.buttons[i];
+                QAction* action = b.separator ? bar->addSeparator() : bar->addAction(q(b.caption));
+                if (!b.separator) {
+                    action->setToolTip(q(b.tooltip));
+                    if (b.tooltip.empty()) suppressToolTip(bar->widgetForAction(action));
+                    const int number = static_cast<int>(i);
+                    QObject::connect(action, &QAction::triggered, [id, name, number, action] {
+                        action->setChecked(action->property("pressed").toBool());  // only the program presses
+                        raise(id, name, Event::ToolbarClick, number);
+                    });
+                }
+                buttons.push_back(action);
+            }
+            window->addToolbar(def.name, bar, std::move(buttons));
+            return bar;
+        }
+        case ControlKind::Line: {
+            auto* line = new QFrame(parent);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            return line;
+        }
+        case ControlKind::Hyperlink: {
+            auto* link = new QLabel(q(def.caption), parent);
+            link->setProperty("address", q(def.address));
+            return link;
+        }
+        case ControlKind::StatusBar:
+            return new StatusParts(parent, def.parts);
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(q(def.caption), parent);
+            QObject::connect(box, &QCheckBox::clicked, [id, name] { raise(id, name, Event::Click); });
+            return box;
+        }
+        case ControlKind::ResultList:
+            return new ResultList(parent, def.columns, [id, name](int row) { raise(id, name, Event::Activated, row); });
+        case ControlKind::Browser: {
+            auto* page = new PageView(parent);
+            page->onOutsideLink = openAddress;
+            page->setSource(QUrl(q(def.address)));
+            return page;
+        }
+        case ControlKind::List: {
+            auto* list = new QListWidget(parent);
+            QObject::connect(list, &QListWidget::itemActivated, [id, name, list](QListWidgetItem* item) {
+                raise(id, name, Event::Activated, list->row(item));
+            });
+            return list;
+        }
+    }
+    return new QWidget(parent);
+}
+
+// Tab visits the form's listed controls in its order; the others take the
+// focus only from a click.
+void setTabOrder(Window* window, const FormDef& form) {
+    if (form.tabOrder.empty()) return;
+    for (const ControlDef& def : form.controls) {
+        QWidget* widget = window->control(def.name);
+        const bool listed = std::find(form.tabOrder.begin(), form.tabOrder.end(), def.name) != form.tabOrder.end();
+        if (widget && !listed && (widget->focusPolicy() & Qt::TabFocus)) widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    QWidget* previous = nullptr;
+    for (const std::string& name : form.tabOrder) {
+        QWidget* widget = window->control(name);
+        if (!widget) continue;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+}  // namespace
+
+// Gives the window's zooming controls the zoom's letters and places its
+// controls anew.
+void applyZoom(Window* window) {
+    for (const ControlDef& def : window->form().controls) {
+        QWidget* widget = def.zooms ? window->control(def.name) : nullptr;
+        if (!widget) continue;
+        if (auto* page = qobject_cast<PageView*>(widget)) {
+            page->setZoom(zoom());
+            continue;
+        }
+        const int pixels = zoomed(widget->property(kBasePixels).toInt());
+        if (widget->font().pixelSize() == pixels) continue;
+        QFont font = widget->font();
+        font.setPixelSize(pixels);
+        widget->setFont(font);
+    }
+    window->arrange();
+}
+
+Window* buildWindow(const FormDef& form, QWidget* owner) {
+    auto* window = new Window(form, owner);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!form.menus.empty()) {
+        auto* bar = new QMenuBar(window);
+        for (const MenuDef& menu : form.menus) {
+            QMenu* m = bar->addMenu(q(menu.title));
+            for (const std::string& item : menu.items) {
+                QAction* action = m->addAction(q(item));
+                if (auto keys = form.menuKeys.find({menu.title, item}); keys != form.menuKeys.end()) {
+                    QList<QKeySequence> sequences;
+                    for (const std::string& k : keys->second) {
+                        sequences.push_back(QKeySequence::fromString(q(k), QKeySequence::PortableText));
+                    }
+                    action->setShortcuts(sequences);
+                    action->setShortcutContext(Qt::WindowShortcut);
+                    window->addAction(action);  // answers its keys while the menu is closed
+                }
+                const std::string id = form.id, title = menu.title;
+                QObject::connect(action, &QAction::triggered,
+                                 [id, title, item] { runMenuHandler(id, title, item); });
+                window->addMenuItem(menu.title, item, action);
+            }
+        }
+        layout->setMenuBar(bar);
+    }
+    auto* content = new QWidget(window);
+    layout->addWidget(content, 1);
+    if (form.background) {
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, color(*form.background));
+        palette.setColor(QPalette::Button, color(*form.background));
+        window->setPalette(palette);
+        content->setAutoFillBackground(true);
+    }
+    for (const ControlDef& def : form.controls) {
+        QWidget* parent = def.parent.empty() ? content : window->control(def.parent);
+        if (!parent) parent = content;
+        QWidget* widget = makeControl(window, def, parent);
+        widget->setObjectName(q(def.name));
+        widget->setGeometry(def.left, def.top, def.width, def.height);
+        applyLook(widget, def);
+        // A label sized for a font with a shorter line than ours keeps the
+        // middle of its line, where the letters are.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->fontMetrics().height() > def.height) {
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (def.kind != ControlKind::Toolbar) window->add(def.name, widget);
+        widget->setVisible(def.visible && def.kind != ControlKind::Hyperlink);
+        if (!def.accessibleName.empty()) widget->setAccessibleName(q(def.accessibleName));
+        if (def.zooms) {
+            widget->setProperty(kBasePixels, widget->font().pixelSize());
+            window->watchWheel(widget);
+        }
+    }
+    setTabOrder(window, form);
+    const std::string id = form.id;
+    for (const std::string& keys : boundKeys(id)) {
+        auto* shortcut = new QShortcut(QKeySequence(q(keys), QKeySequence::PortableText), window);
+        QObject::connect(shortcut, &QShortcut::activated, [id, keys] { runKeyHandler(id, keys); });
+    }
+    window->onCloseBox = [id] { closeWindow(id); };
+    window->onResized = [id] { raise(id, "", Event::Resized); };
+    window->onZoomGesture = [id](int steps) { raise(id, "", Event::ZoomGesture, steps); };
+    if (zoom() != 100) applyZoom(window);
+    return window;
+}
+
+}  // namespace soravel

@@ -1,0 +1,90 @@
+#include "text/text_match.h"
+
+#include <gtest/gtest.h>
+
+namespace soravel {
+namespace {
+
+struct MatchCase {
+    const char* what;
+    const char* text;
+    const char* candidate;
+    bool matches;
+    bool foldCase = true;
+    bool foldWidth = true;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class TextMatchTest : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(TextMatchTest, AnswersAsTheTableSays) {
+    const MatchCase& c = GetParam();
+    EXPECT_EQ(textMatches(c.text, c.candidate, c.foldCase, c.foldWidth), c.matches)
+        << c.what << ": \"" << c.text << "\" in \"" << c.candidate << "\"";
+}
+
+const MatchCase kCases[] = {
+    {"equal texts", "感冒", "感冒", true},
+    {"equal texts without folding", "Ａb", "Ａb", true, false, false},
+    {"equal texts that fold to nothing", "\u200b", "\u200b", true},
+    {"substring", "冒发", "感冒发烧", true},
+    {"substring at the end", "发烧", "感冒发烧", true},
+    {"full-width letters and digits", "ＶＣ１０", "维生素vc10片", true},
+    {"half-width text, full-width candidate", "c10", "维生素Ｃ１０片", true},
+    {"full-width kept apart without width folding", "ＶＣ", "VC", false, true, false},
+    {"case", "vitamin", "Vitamin C", true},
+    {"case kept apart without case folding", "vitamin", "Vitamin C", false, false, true},
+    {"composed and decomposed accents", "café", "cafe\u0301 au lait", true},
+    {"traditional text, simplified candidate", "感冒發燒", "风寒感冒发烧", true},
+    {"simplified text, traditional candidate", "姜汤", "生薑湯", true},
+    {"traditional without other folding", "發燒", "发烧", true, false, false},
+    {"pinyin initials", "gm", "感冒发烧", true},
+    {"pinyin initials from a later character", "fs", "感冒发烧", true},
+    {"pinyin initials across the whole text", "gmfs", "感冒发烧", true},
+    {"pinyin initials in capitals", "GM", "感冒发烧", true},
+    {"pinyin initials in full-width letters", "ｆｓ", "感冒发烧", true},
+    {"full pinyin, part of a syllable", "ganm", "感冒发烧", true},
+    {"full pinyin", "ganmao", "感冒发烧", true},
+    {"full pinyin from a later character", "fashao", "感冒发烧", true},
+    {"full pinyin of a traditional candidate", "fashao", "發燒", true},
+    {"one initial", "s", "发烧", true},
+    {"mixed Han and ASCII text", "维生素c", "维生素C片", true},
+    {"initials over Han and letters", "wssc", "维生素C", true},
+    {"initials over letters and Han", "vcyq", "VC银翘片", true},
+    {"full pinyin running into a letter", "suc", "维生素C", true},
+    {"initials of a second reading", "ks", "咳嗽", true},
+    {"full pinyin of a second reading", "kesou", "止咳嗽", true},
+    {"initials of a reading only some dictionaries give", "rs", "人参", true},
+    {"full pinyin of that reading", "renshen", "人参粥", true},
+    {"the common reading still", "dangcan", "党参", true},
+    {"ü typed as v", "lvdou", "绿豆", true},
+    {"ü typed as u", "ludou", "绿豆", true},
+    {"letters no reading spells", "kesa", "咳嗽", false},
+    {"unrelated text", "咳嗽", "感冒发烧", false},
+    {"longer than the candidate", "感冒发烧药", "感冒发烧", false},
+    {"initials out of order", "fsgm", "感冒发烧", false},
+    {"initials with a gap", "gf", "感冒发烧", false},
+    {"pinyin beyond the candidate's end", "ganmaox", "感冒", false},
+    {"inside a syllable", "anm", "感冒", false},
+    {"letters that are no pinyin of the candidate", "xyz", "感冒发烧", false},
+    {"digits are no pinyin", "gm1", "感冒发烧", false},
+    {"empty candidate", "gm", "", false},
+    {"text that folds to nothing", "\u200b", "感冒", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextMatchTest, ::testing::ValuesIn(kCases));
+
+// The typed text is kept between calls; a second text must not see the first.
+TEST(TextMatch, EachTextIsFoldedAfresh) {
+    EXPECT_TRUE(textMatches("gm", "感冒", true, true));
+    EXPECT_FALSE(textMatches("dg", "感冒", true, true));
+    EXPECT_TRUE(textMatches("dg", "冬瓜", true, true));
+    EXPECT_FALSE(textMatches("ＶＣ", "VC片", true, false));
+    EXPECT_TRUE(textMatches("ＶＣ", "VC片", true, true));
+}
+
+}  // namespace
+}  // namespace soravel
