@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "app/program.h"
 #include "scripted_dialogs.h"
@@ -35,11 +36,15 @@ bool take(const std::string& in, size_t& at, std::string& text) {
     return true;
 }
 
+// The child's dialog hook, for the answers its steps queue.
+ScriptedDialogs* childDialogs = nullptr;
+
 [[noreturn]] void runChild(int channel, const std::function<bool(std::vector<std::string>&)>& steps, Answer questions) {
     alarm(60);  // a step that waits for ever fails the run instead of the whole test
     driver::startToolkit();
     ScriptedDialogs answers(questions, "新");
     setDialogHook(&answers);
+    childDialogs = &answers;
     startProgram();
     driver::settle();
     std::vector<std::string> notes;
@@ -143,6 +148,23 @@ bool type(const std::string& box, const std::string& text) {
 bool clickMenu(const std::string& menu, const std::string& item) {
     std::string error;
     return settled(driver::clickMenu("main", menu, item, error));
+}
+
+bool takeStep(const std::string& line) {
+    std::vector<std::string> w;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) w.push_back(word);
+    const size_t n = w.size();
+    if (n == 3 && w[0] == "click" && w[1] == "main") return click(w[2]);
+    if (n == 4 && w[0] == "toolbar" && w[1] == "main") return clickToolbar(w[2], std::stoi(w[3]));
+    if (n == 4 && w[0] == "select" && w[1] == "main" && w[2] == "树型框1") return select(std::stoi(w[3]));
+    if (n == 4 && w[0] == "type" && w[1] == "main") return type(w[2], w[3]);
+    if (n == 3 && w[0] == "menu") return clickMenu(w[1], w[2]);
+    if ((n == 2 || n == 3) && w[0] == "answer" && childDialogs) {
+        childDialogs->queue.push_back({w[1], n == 3 ? w[2] : ""});
+        return true;
+    }
+    return false;
 }
 
 }  // namespace soravel::testing

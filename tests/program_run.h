@@ -32,5 +32,9 @@ bool clickToolbar(const std::string& toolbar, int button);
 bool select(int item);
 bool type(const std::string& box, const std::string& text);
 bool clickMenu(const std::string& menu, const std::string& item);
+// One of the driver's lines for these steps ("click", "toolbar", "select",
+// "type", "menu"), or "answer" queuing a dialog's answer, taken as the driver
+// takes it; words are separated by single spaces and never quoted.
+bool takeStep(const std::string& line);
 
 }  // namespace soravel::testing

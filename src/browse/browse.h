@@ -17,6 +17,9 @@ void refreshCategoryTree();
 // of the run a nameless record lies in; -1 for none.
 int itemOfRecord(int record, bool named);
 void treeSelectionChanged();
+// The item selected in the notebook's tree; -1 when the main window shows
+// another book. What undo and redo of the notebook select again.
+int shownNotebookItem();
 void showNextRecord();
 void showPreviousRecord();
 

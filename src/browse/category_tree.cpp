@@ -53,6 +53,10 @@ void refreshCategoryTree() {
     if (state.selectedItemBook == state.book) selectItemQuietly(ui::kMainWindow, ui::kCategoryTree, state.selectedItem);
 }
 
+int shownNotebookItem() {
+    return mainState().book == Book::Personal ? selectedItem(ui::kMainWindow, ui::kCategoryTree) : -1;
+}
+
 int itemOfRecord(int record, bool named) {
     const auto data = [](int item) { return itemData(ui::kMainWindow, ui::kCategoryTree, item); };
     // Items stand in record order: the first item of the record, or of a later one.

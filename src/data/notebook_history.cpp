@@ -4,12 +4,8 @@
 #include <vector>
 
 #include "data/auto_backup.h"
-#include "data/catalogue.h"
-#include "data/main_state.h"
 #include "data/personal_book.h"
-#include "forms/names.h"
 #include "store/record_store.h"
-#include "toolkit/toolkit.h"
 
 namespace soravel {
 
@@ -28,10 +24,6 @@ struct Step {
 
 std::vector<Step> undoSteps, redoSteps;
 std::vector<std::function<void()>> listeners;
-
-int shownSelection() {
-    return mainState().book == Book::Personal ? selectedItem(ui::kMainWindow, ui::kCategoryTree) : -1;
-}
 
 Step changeBetween(const Records& before, const Records& after) {
     size_t front = 0;
@@ -61,21 +53,20 @@ bool replaceChange(size_t at, const Records& from, const Records& to) {
     desired.insert(desired.end(), to.begin(), to.end());
     desired.insert(desired.end(), current->begin() + static_cast<long>(at + from.size()), current->end());
     Transaction transaction;
-    return isWriteInProgress() && rewriteRecords(*current, desired) && transaction.commit();
+    return transaction.began() && rewriteRecords(*current, desired) && transaction.commit();
 }
 
 }  // namespace
 
-bool recordNotebookAction(const std::string& caption, const std::function<bool()>& writes) {
+bool recordNotebookAction(const std::string& caption, int selected, const std::function<bool()>& writes) {
     // A backup that fails does not stop the reader's work; the next write tries again.
     makeFirstAutoBackupOfDay();
-    const int selected = shownSelection();
     const auto before = readAllRecords();
     if (!before) return false;
     {
         Transaction transaction;
         // Writes outside a transaction would each be kept on their own.
-        if (!isWriteInProgress() || !writes() || !transaction.commit()) return false;
+        if (!transaction.began() || !writes() || !transaction.commit()) return false;
     }
     const auto after = readAllRecords();
     if (after && *after != *before) {
@@ -99,12 +90,11 @@ std::optional<std::string> nextRedo() {
     return redoSteps.back().caption;
 }
 
-std::optional<int> undoNotebookAction() {
+std::optional<int> undoNotebookAction(int selected) {
     if (undoSteps.empty()) return std::nullopt;
     Step& step = undoSteps.back();
-    const int selectedNow = shownSelection();
     if (!replaceChange(step.at, step.after, step.before)) return std::nullopt;
-    step.selectedAfter = selectedNow;
+    step.selectedAfter = selected;
     redoSteps.push_back(std::move(step));
     undoSteps.pop_back();
     notebookChanged();

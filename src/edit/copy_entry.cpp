@@ -1,5 +1,6 @@
 // "复制到我的家庭食疗": the entry the panel shows, from the general book or
 // the dishes, becomes an entry of the notebook in its category.
+#include "browse/browse.h"
 #include "data/catalogue.h"
 #include "data/main_state.h"
 #include "data/notebook_history.h"
@@ -43,7 +44,7 @@ void copyToNotebook() {
     }
     Records withEntry = *records;
     withEntry.insert(withEntry.begin() + static_cast<long>(placeForCategory(withEntry, (*entry)[0])), *entry);
-    if (!recordNotebookAction("复制", [&] { return rewriteRecords(*records, withEntry); })) {
+    if (!recordNotebookAction("复制", shownNotebookItem(), [&] { return rewriteRecords(*records, withEntry); })) {
         reportFailedChange();
         return;
     }

@@ -1,4 +1,5 @@
 // Record steps that several edit operations share.
+#include "browse/browse.h"
 #include "data/notebook_history.h"
 #include "edit/edit.h"
 #include "store/record_store.h"
@@ -13,7 +14,8 @@ std::vector<std::string> readRecordFields() {
 }
 
 bool asOneAction(ui::EditAction action, const std::function<bool()>& writes) {
-    return recordNotebookAction(buttonCaption(ui::kMainWindow, ui::kEditToolbar, static_cast<int>(action)), writes);
+    return recordNotebookAction(buttonCaption(ui::kMainWindow, ui::kEditToolbar, static_cast<int>(action)),
+                                shownNotebookItem(), writes);
 }
 
 bool forRestOfRun(const std::string& category, const std::function<bool()>& action) {

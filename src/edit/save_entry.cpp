@@ -59,12 +59,13 @@ bool insertEntryAt(EditAction action, int position) {
 }
 
 // A new entry joins the group of its category; a new category goes at the end.
+// Records that cannot be read fail the save: the entry's place is unknown.
 bool addEntryInCategory() {
     const auto records = readAllRecords();
-    const int position =
-        records ? static_cast<int>(placeForCategory(*records, boxText(ui::kTherapyCategory))) + 1 : recordCount() + 1;
-    return asOneAction(EditAction::Add, [&] { return writeEntryAt(position); }) ||
-           endAfterFailedSave("添加记录失败！", "错误：");
+    const auto write = [&] {
+        return writeEntryAt(static_cast<int>(placeForCategory(*records, boxText(ui::kTherapyCategory))) + 1);
+    };
+    return (records && asOneAction(EditAction::Add, write)) || endAfterFailedSave("添加记录失败！", "错误：");
 }
 
 // A category may take the name of another only where their runs meet, as a

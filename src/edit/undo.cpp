@@ -38,7 +38,7 @@ void showMenuItem(ui::Name item, const std::optional<std::string>& caption) {
 }  // namespace
 
 void undoNotebook() {
-    if (nextUndo()) showStep(undoNotebookAction);
+    if (nextUndo()) showStep([] { return undoNotebookAction(shownNotebookItem()); });
 }
 
 void redoNotebook() {

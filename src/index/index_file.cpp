@@ -58,7 +58,6 @@ bool registerTokenizer(sqlite3* db) {
 }
 
 std::string fileStamp(const std::string& path) {
-
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return "-";
     return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) +
@@ -205,10 +204,10 @@ bool addBook(sqlite3* db, const Job& job, BookToIndex& book, std::string& stamp)
     if (!contents) return true;
     const int columns = job.columns;
     sql::Statement entry(db, "INSERT INTO entry(id, f1, f2) VALUES(?, ?, ?)");
-    sql::Statement body(db, "INSERT INTO body(id" + bodyColumns(columns) + ") VALUES(" + placeholders(columns - 1) +
-                                ")");
-    sql::Statement words(db, "INSERT INTO words(rowid, " + columnList(1, columns) + ") VALUES(" +
-                                 placeholders(columns + 1) + ")");
+    sql::Statement body(db,
+                        "INSERT INTO body(id" + bodyColumns(columns) + ") VALUES(" + placeholders(columns - 1) + ")");
+    sql::Statement words(
+        db, "INSERT INTO words(rowid, " + columnList(1, columns) + ") VALUES(" + placeholders(columns + 1) + ")");
     const auto entryField = static_cast<size_t>(book.entryField - 1);
     for (size_t r = 0; r < contents->records.size(); ++r) {
         const std::vector<std::string> f = paddedFields(contents->records[r], columns);

@@ -18,7 +18,7 @@ bool emptyPersonalDatabase() {
     closeDatabase();
     if (!openDatabase(personal.alias, personal.access())) return false;
     const std::string caption = buttonCaption(ui::kMainWindow, ui::kMainToolbar, static_cast<int>(ui::MainTool::Clear));
-    return recordNotebookAction(caption, [] {
+    return recordNotebookAction(caption, shownNotebookItem(), [] {
         emptyDatabase();
         return true;  // a failed deletion fails the transaction
     });

@@ -93,8 +93,9 @@ void importNotebook() {
         const auto records = book.isOpen() ? readAllRecords() : std::nullopt;
         if (!records) return reportImportError("我的家庭食疗数据库打开错误，");
         merged = merge(*records, source->records);
-        if (merged.records != *records &&
-            !recordNotebookAction("导入", [&] { return rewriteRecords(*records, merged.records); })) {
+        if (merged.records != *records && !recordNotebookAction("导入", shownNotebookItem(), [&] {
+                return rewriteRecords(*records, merged.records);
+            })) {
             return reportImportError("写入失败，");
         }
     }

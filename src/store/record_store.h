@@ -108,6 +108,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool commit();
+    // Whether the transaction is open: not without a current database, on a
+    // read-only one, or inside another transaction on the same database.
+    bool began() const { return db_ != nullptr; }
 
 private:
     struct Database* db_;

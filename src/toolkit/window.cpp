@@ -1,5 +1,3 @@
-#include "toolkit/widgets.h"
-
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,6 +16,8 @@
 #include <QTextCursor>
 #include <QWheelEvent>
 #include <cmath>
+
+#include "toolkit/widgets.h"
 
 namespace soravel {
 

@@ -217,8 +217,7 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
                     window->addAction(action);  // answers its keys while the menu is closed
                 }
                 const std::string id = form.id, title = menu.title;
-                QObject::connect(action, &QAction::triggered,
-                                 [id, title, item] { runMenuHandler(id, title, item); });
+                QObject::connect(action, &QAction::triggered, [id, title, item] { runMenuHandler(id, title, item); });
                 window->addMenuItem(menu.title, item, action);
             }
         }

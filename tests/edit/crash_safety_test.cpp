@@ -23,6 +23,7 @@
 #include "pristine_files.h"
 #include "store/record_store.h"
 #include "test_directory.h"
+#include "writing_actions.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,14 @@ using testing::DriverProcess;
 constexpr int kRecords = 2000;
 constexpr int kKills = 60;
 
+// Runs of 40 records: the first category is K, as the writing actions expect.
+std::string category(int run) {
+    return run == 0 ? "K" : "分类" + std::to_string(run);
+}
+
 std::vector<std::string> bigRecord(int i) {
     const std::string n = std::to_string(i);
-    return {"分类" + std::to_string(i / 40), "食疗" + n, std::string(120, 'a') + n, "做法" + n, "服法" + n, "功效" + n};
+    return {category(i / 40), "食疗" + n, std::string(120, 'a') + n, "做法" + n, "服法" + n, "功效" + n};
 }
 
 void makeLargePersonalDatabase() {
@@ -132,8 +138,8 @@ TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     ASSERT_EQ(before.size(), static_cast<size_t>(kRecords));
     Records after = before;
     after.insert(after.begin(), {before[0][0], "新名", "", "", "", ""});
-    const std::vector<std::string> steps = {"click main 图形按钮4", "select main 树型框1 1", "toolbar main 工具条2 2",
-                                            "type main 编辑框7 新名"};
+    const testing::WritingAction& insertion = testing::writingAction("InsertBefore");  // at item 1, named 新名
+    const std::vector<std::string>& steps = insertion.steps;
 
     // One save uninterrupted, to learn how long it takes.
     Clock::duration saveTime;
@@ -142,63 +148,16 @@ TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
         DriverProcess program;
         ASSERT_NO_FATAL_FAILURE(prepare(program, steps));
         const auto start = Clock::now();
-        program.send("click main 按钮4");
+        program.send(insertion.act);
         ASSERT_TRUE(program.finished());
         saveTime = Clock::now() - start;
     }
     ASSERT_EQ(recordsOnDisk(), after);
 
-    const int interruptedWrites = killRepeatedly(steps, "click main 按钮4", saveTime, kKills, before, after);
+    const int interruptedWrites = killRepeatedly(steps, insertion.act, saveTime, kKills, before, after);
     // Most kills must land inside the write, or the test shows nothing.
     EXPECT_GT(interruptedWrites, kKills / 4);
 }
-
-struct KilledAction {
-    const char* name;
-    std::vector<std::string> steps;  // after the start, before the step that writes
-    std::string act;
-};
-
-const std::vector<std::string> kInsertAtFirst = {"click main 图形按钮4", "select main 树型框1 1",
-                                                 "toolbar main 工具条2 2", "type main 编辑框7 新名",
-                                                 "click main 按钮4"};
-
-std::vector<std::string> withSteps(std::vector<std::string> first, const std::vector<std::string>& then) {
-    first.insert(first.end(), then.begin(), then.end());
-    return first;
-}
-
-// Tree items of the large database: 0 分类0, 1 to 40 its entries 食疗0 to
-// 食疗39, 41 分类1, and so on.
-const std::vector<KilledAction> kKilledActions = {
-    {"添加",
-     {"click main 图形按钮4", "toolbar main 工具条2 0", "type main 编辑框8 分类0", "type main 编辑框7 新名"},
-     "click main 按钮4"},
-    {"编辑",
-     {"click main 图形按钮4", "select main 树型框1 1", "toolbar main 工具条2 1", "type main 编辑框9 新原料"},
-     "click main 按钮4"},
-    {"编辑 category",
-     {"click main 图形按钮4", "select main 树型框1 0", "toolbar main 工具条2 1", "type main 编辑框8 新分类"},
-     "click main 按钮4"},
-    {"前插", std::vector<std::string>(kInsertAtFirst.begin(), kInsertAtFirst.end() - 1), kInsertAtFirst.back()},
-    {"后插",
-     {"click main 图形按钮4", "select main 树型框1 1", "toolbar main 工具条2 3", "type main 编辑框7 新名"},
-     "click main 按钮4"},
-    {"上移", {"click main 图形按钮4", "select main 树型框1 2"}, "toolbar main 工具条2 4"},
-    {"下移", {"click main 图形按钮4", "select main 树型框1 1"}, "toolbar main 工具条2 5"},
-    {"上调",
-     {"click main 图形按钮4", "select main 树型框1 2", "answer input 新名", "answer yes"},
-     "toolbar main 工具条2 6"},
-    {"下调",
-     {"click main 图形按钮4", "select main 树型框1 0", "answer input 新分类", "answer yes"},
-     "toolbar main 工具条2 7"},
-    {"删除", {"click main 图形按钮4", "select main 树型框1 0", "answer yes"}, "toolbar main 工具条2 8"},
-    {"清空", {"click main 图形按钮4", "answer yes"}, "menu 文件 数据清空"},
-    {"导入", {"click main 图形按钮4", "answer file import.toml"}, "menu 文件 导入到我的家庭食疗…"},
-    {"复制", {"click main 图形按钮1", "select main 树型框1 1"}, "menu 编辑 复制到我的家庭食疗"},
-    {"撤销", kInsertAtFirst, "menu 编辑 撤销"},
-    {"重做", withSteps(kInsertAtFirst, {"menu 编辑 撤销"}), "menu 编辑 重做"},
-};
 
 int killsPerAction() {
     const char* kills = std::getenv("SORAVEL_KILLS");
@@ -209,7 +168,7 @@ int killsPerAction() {
 void writeImportFile() {
     Records records;
     for (int i = 0; i < 100; ++i) {
-        records.push_back({"分类" + std::to_string(i % 10), "导入" + std::to_string(i), "原料", "", "", ""});
+        records.push_back({category(i % 10), "导入" + std::to_string(i), "原料", "", "", ""});
     }
     testing::writeBytes("import.toml", writeContentSource("wdsj", "", Layout::Therapy, records));
 }
@@ -223,27 +182,27 @@ TEST(CrashSafety, EveryWritingActionKilledLeavesTheRecordsFromBeforeOrAfter) {
     const int kills = killsPerAction();
     int total = 0, interrupted = 0;
     std::string figures;
-    for (const KilledAction& action : kKilledActions) {
+    for (const testing::WritingAction& action : testing::writingActions()) {
         // The action uninterrupted: the records on either side of it, and its time.
         restoreDatabase();
         Records before, after;
         Clock::duration actTime;
         {
             DriverProcess program;
-            ASSERT_NO_FATAL_FAILURE(prepare(program, action.steps)) << action.name;
+            ASSERT_NO_FATAL_FAILURE(prepare(program, action.steps)) << action.id;
             before = recordsOnDisk();
             const auto start = Clock::now();
             program.send(action.act);
-            ASSERT_TRUE(program.finished()) << action.name;
+            ASSERT_TRUE(program.finished()) << action.id;
             actTime = Clock::now() - start;
             after = recordsOnDisk();
         }
-        ASSERT_NE(before, after) << action.name;
+        ASSERT_NE(before, after) << action.id;
         const int cut = killRepeatedly(action.steps, action.act, actTime, kills, before, after);
-        ASSERT_FALSE(HasFailure()) << action.name;
+        ASSERT_FALSE(HasFailure()) << action.id;
         total += kills;
         interrupted += cut;
-        figures += std::string(action.name) + ": " + std::to_string(kills) + " kills, " + std::to_string(cut) +
+        figures += std::string(action.id) + ": " + std::to_string(kills) + " kills, " + std::to_string(cut) +
                    " inside a write, " +
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(actTime).count()) +
                    " ms uninterrupted\n";

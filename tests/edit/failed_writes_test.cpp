@@ -1,6 +1,7 @@
-// Every action that writes the personal database, undo and redo included, run
-// again and again with the disk failing from its Nth read, write or sync on,
-// or refusing only its Nth read, until the action no longer reaches the Nth.
+// Every action that writes the personal database, undo and redo included but
+// not import and copy (which tell something else when the records cannot be
+// read), run again and again with the disk failing from its Nth read, write or
+// sync on, or refusing only its Nth read, until the action no longer reaches the Nth.
 // Each time the program must not crash, and either the action is complete or
 // the database's files are byte for byte as before, pass the thorough check
 // and the user has been told. A failed save ends the program;
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <iostream>
 
 #include "data/layouts.h"
@@ -17,6 +17,7 @@
 #include "store/record_store.h"
 #include "test_directory.h"
 #include "toolkit/toolkit.h"
+#include "writing_actions.h"
 
 namespace fs = std::filesystem;
 
@@ -25,30 +26,8 @@ namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 using testing::FaultKind;
-using testing::type;
 
-struct Action {
-    const char* id;  // the test's name
-    const char* name;
-    std::function<bool()> prepare;  // the user's steps before the one that writes
-    std::function<bool()> act;      // the step that writes
-    const char* told;               // what a failure says
-    bool failureEnds;
-    // The steps before wrote, leaving free pages: a rolled-back write that
-    // reused them need not put their old bytes back, so the files are as
-    // before when their records are and they pass the thorough check.
-    bool stepsWrote = false;
-};
-
-bool editToolbar(int button) {
-    return testing::clickToolbar("工具条2", button);
-}
-bool save() {
-    return testing::click("按钮4");
-}
-bool selectThen(int item, int button) {
-    return testing::select(item) && editToolbar(button);
-}
+using testing::WritingAction;
 
 // Long texts spread the records over many pages, so that an action reads
 // pages that showing the selected entry did not.
@@ -60,37 +39,21 @@ std::vector<std::string> entry(const std::string& category, const std::string& n
 // Tree items: 0 category K, 1 to 3 its entries a, b and g, 4 category L, 5 its entry e.
 const Records kRecords = {entry("K", "a"), entry("K", "b"), entry("K", "g"), entry("L", "e")};
 
-const Action kActions[] = {
-    {"Add", "添加",
-     [] { return editToolbar(0) && type("编辑框8", "M") && type("编辑框7", "n") && type("编辑框9", "n1"); }, save,
-     "错误： 添加记录失败！", true},
-    {"Edit", "编辑", [] { return selectThen(2, 1) && type("编辑框9", "新原料"); }, save, "记录错误 修改记录失败！",
-     true},
-    {"EditCategory", "编辑 category", [] { return selectThen(0, 1) && type("编辑框8", "新K"); }, save,
-     "记录错误 修改记录失败！", true},
-    {"InsertBefore", "前插", [] { return selectThen(1, 2) && type("编辑框7", "n"); }, save, "记录错误 修改记录失败！",
-     true},
-    {"InsertAfter", "后插", [] { return selectThen(1, 3) && type("编辑框7", "n"); }, save, "记录错误 修改记录失败！",
-     true},
-    {"MoveUp", "上移", [] { return testing::select(2); }, [] { return editToolbar(4); }, "记录错误 修改记录失败！",
-     false},
-    {"MoveDown", "下移", [] { return testing::select(2); }, [] { return editToolbar(5); }, "记录错误 修改记录失败！",
-     false},
-    {"LevelUp", "上调", [] { return testing::select(2); }, [] { return editToolbar(6); }, "记录错误 修改记录失败！",
-     false},
-    {"LevelDown", "下调", [] { return testing::select(0); }, [] { return editToolbar(7); }, "记录错误 修改记录失败！",
-     false},
-    {"DeleteEntry", "删除 entry", [] { return testing::select(2); }, [] { return editToolbar(8); },
-     "记录错误 修改记录失败！", false},
-    {"DeleteCategory", "删除 category", [] { return testing::select(0); }, [] { return editToolbar(8); },
-     "记录错误 修改记录失败！", false},
-    {"Clear", "清空", [] { return true; }, [] { return testing::clickToolbar("工具条1", 6); },
-     "错误 我的家庭食疗数据库清空失败！", false},
-    {"Undo", "撤销", [] { return testing::select(2) && editToolbar(8); },
-     [] { return testing::clickMenu("编辑", "撤销"); }, "记录错误 修改记录失败！", false, true},
-    {"Redo", "重做", [] { return testing::select(2) && editToolbar(8) && testing::clickMenu("编辑", "撤销"); },
-     [] { return testing::clickMenu("编辑", "重做"); }, "记录错误 修改记录失败！", false, true},
-};
+// The writing actions that tell one thing whatever fails.
+std::vector<WritingAction> actionsTellingOneThing() {
+    std::vector<WritingAction> actions;
+    for (const WritingAction& action : testing::writingActions()) {
+        if (!action.told.empty()) actions.push_back(action);
+    }
+    return actions;
+}
+
+bool takeSteps(const std::vector<std::string>& steps) {
+    for (const std::string& step : steps) {
+        if (!testing::takeStep(step)) return false;
+    }
+    return true;
+}
 
 std::string treeItems() {
     std::string items;
@@ -111,9 +74,9 @@ struct Fault {
 // fault's kind (never for 0). Notes whether the fault fired and what became of
 // the tree: as it was, or empty with the database closed when it could not be
 // read again.
-testing::ProgramRun runAction(const Action& action, const Fault& fault, int n) {
+testing::ProgramRun runAction(const WritingAction& action, const Fault& fault, int n) {
     return testing::runProgram([&](std::vector<std::string>& notes) {
-        if (!testing::click("图形按钮4") || !action.prepare()) return false;
+        if (!takeSteps(action.steps)) return false;
         // A failure leaves the files as the steps before left them: for undo
         // and redo, with the action they act on.
         fs::create_directory("prepared");
@@ -122,7 +85,7 @@ testing::ProgramRun runAction(const Action& action, const Fault& fault, int n) {
         }
         const std::string tree = treeItems();
         testing::armFault(fault.kind, n, fault.once);
-        const bool acted = action.act();
+        const bool acted = testing::takeStep(action.act);
         const bool closed = !isDatabaseOpen("wdsj") && treeItems().empty();
         notes = {testing::faultFired() ? "fired" : "not fired",
                  treeItems() == tree || closed ? "tree as it was" : "tree changed"};
@@ -160,15 +123,11 @@ Records recordsAfterReopening(const std::string& what) {
     return contents ? contents->records : Records{};
 }
 
-void PrintTo(const Action& action, std::ostream* out) {
-    *out << action.id;
-}
-
 // One test per action, so that the actions run side by side.
-class FailedWrites : public ::testing::TestWithParam<Action> {};
+class FailedWrites : public ::testing::TestWithParam<WritingAction> {};
 
 TEST_P(FailedWrites, CompletesOrLeavesTheFilesAsTheyWere) {
-    const Action& action = GetParam();
+    const WritingAction& action = GetParam();
     testing::TestDirectory dir;
     ASSERT_TRUE(createDatabase("wdsj", layoutFields(Layout::Therapy)));
     ASSERT_TRUE(openDatabase("wdsj"));
@@ -187,27 +146,30 @@ TEST_P(FailedWrites, CompletesOrLeavesTheFilesAsTheyWere) {
                             {FaultKind::Read, false, "reads"},
                             {FaultKind::Read, true, "single reads"},
                             {FaultKind::RefusedRead, true, "refused reads"}};
-    std::string injected = action.name;
+    std::string injected = action.id;
     restorePersonalDatabase();
     const testing::ProgramRun clean = runAction(action, faults[0], 0);
-    ASSERT_TRUE(clean.finished) << action.name;
-    ASSERT_EQ(clean.errors, std::vector<std::string>{}) << action.name;
-    const Records after = recordsAfterReopening(action.name);
-    ASSERT_NE(after, readDatabaseFile("prepared/wdsj")->records) << action.name;
+    ASSERT_TRUE(clean.finished) << action.id;
+    ASSERT_EQ(clean.errors, std::vector<std::string>{}) << action.id;
+    const Records after = recordsAfterReopening(action.id);
+    ASSERT_NE(after, readDatabaseFile("prepared/wdsj")->records) << action.id;
 
     for (const Fault& fault : faults) {
         int fired = 0;
         for (int n = 1;; ++n) {
             const std::string what =
-                std::string(action.name) + ", " + fault.name + ", failing number " + std::to_string(n);
+                std::string(action.id) + ", " + fault.name + ", failing number " + std::to_string(n);
             ASSERT_LT(n, 1000) << what << ": the action never gets past the failing disk";
             restorePersonalDatabase();
             const testing::ProgramRun run = runAction(action, fault, n);
             ASSERT_TRUE(run.finished) << what << ": the program crashed or a step could not be taken";
             const bool failed = run.notes.at(0) == "fired";
             const Records seen = recordsAfterReopening(what);
+            // Steps that wrote left free pages: a rolled-back write that reused
+            // them need not put their old bytes back, so the files are as before
+            // when their records are and they pass the thorough check.
             const bool asBefore =
-                filesAsBefore() || (action.stepsWrote && seen == readDatabaseFile("prepared/wdsj")->records);
+                filesAsBefore() || (action.stepsWrite && seen == readDatabaseFile("prepared/wdsj")->records);
             if (failed && asBefore) {
                 EXPECT_EQ(run.errors, std::vector<std::string>{action.told}) << what;
                 EXPECT_EQ(run.ended, action.failureEnds) << what;
@@ -227,8 +189,10 @@ TEST_P(FailedWrites, CompletesOrLeavesTheFilesAsTheyWere) {
     std::cout << "Faults injected: " << injected << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWritingAction, FailedWrites, ::testing::ValuesIn(kActions),
-                         [](const ::testing::TestParamInfo<Action>& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(EveryWritingAction, FailedWrites, ::testing::ValuesIn(actionsTellingOneThing()),
+                         [](const ::testing::TestParamInfo<WritingAction>& info) {
+                             return std::string(info.param.id);
+                         });
 
 }  // namespace
 }  // namespace soravel

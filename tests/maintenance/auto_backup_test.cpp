@@ -40,7 +40,7 @@ protected:
     // A write to the personal book, as every writing action makes it.
     void addEntry(const std::string& name) {
         ASSERT_TRUE(openDatabase("wdsj"));
-        ASSERT_TRUE(recordNotebookAction("添加", [&] { return appendRecord({"N", name}); }));
+        ASSERT_TRUE(recordNotebookAction("添加", -1, [&] { return appendRecord({"N", name}); }));
         closeDatabase();
     }
     std::string personalFiles() { return fileBytes("wdsj.edb") + fileBytes("wdsj.edt"); }
