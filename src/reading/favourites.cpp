@@ -67,7 +67,7 @@ void loadFavourites() {
 
 void markFavourite() {
     const auto& shown = mainState().shownEntry;
-    setMenuChecked(kMainWindow, "收藏", "收藏本条", shown && isFavourite(*shown));
+    setMenuChecked(kMainWindow, kFavouritesMenu, kFavouriteItem, shown && isFavourite(*shown));
 }
 
 void toggleFavourite() {
