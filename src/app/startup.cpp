@@ -20,6 +20,7 @@ namespace soravel {
 
 void startProgram() {
     mainState() = MainState{};
+    setMainStoreContext(ui::kMainWindow);
     // Every window's handlers work on that window's own database.
     setHandlerScope([](const std::string& window, const std::function<void()>& handler) {
         {

@@ -81,6 +81,9 @@ bool isAfterLast();
 // whose event is running; a window that never opened a database works on the
 // main window's.
 void useStoreContext(const std::string& window);
+// Names the main window, whose database a window that never opened one works
+// on, and works with it from now on.
+void setMainStoreContext(const std::string& window);
 const std::string& storeContext();
 
 // Works with `window`'s current database while it lives, then returns to the
