@@ -22,7 +22,8 @@
 //   expected line                what it prints, without the final "ok"; {data}
 //                                stands for the data directory, {program} for
 //                                the driver's own, {config} for the user's
-//                                configuration folder (in commands too)
+//                                configuration folder (in commands too),
+//                                {version} for the program's version
 //   error REASON                 or the error it must give
 //
 // Every scenario has a configuration, cache and data folder of its own
@@ -36,6 +37,7 @@
 
 #include "test_directory.h"
 #include "test_names.h"
+#include "version.h"
 
 namespace fs = std::filesystem;
 
@@ -203,6 +205,7 @@ TEST_P(ScenarioTest, RunsAsWritten) {
         {fs::canonical(dir.path()).string(), "{data}"},
         {fs::canonical(SORAVEL_DRIVER).parent_path().string(), "{program}"},
         {config.string(), "{config}"}};
+    const std::vector<std::pair<std::string, std::string>> toVersion = {{"{version}", kProgramVersion}};
     for (const auto& [settings, steps] : scenario.runs) {
         placeSettings(settings, config);
         {
@@ -235,7 +238,7 @@ TEST_P(ScenarioTest, RunsAsWritten) {
                                   << step.command << "\"\n"
                                   << testing::fileBytes("stderr.txt");
             std::string expected, actual;
-            for (const auto& e : step.expected) expected += e + "\n";
+            for (const auto& e : step.expected) expected += replaced(e, toVersion) + "\n";
             for (const auto& g : got) actual += g + "\n";
             EXPECT_EQ(actual, expected) << GetParam().filename().string() << ":" << step.line << ": > " << step.command;
         }
