@@ -28,7 +28,7 @@
 //
 // Every scenario has a configuration, cache and data folder of its own
 // (XDG_CONFIG_HOME and the others), so none reads another's settings or the
-// real home's.
+// real home's. Any other set-up line fails the scenario.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +78,7 @@ struct Scenario {
     std::vector<std::pair<std::string, std::string>> files;   // name, kind
     std::vector<std::pair<std::string, std::string>> copies;  // fixture, name
     std::vector<Run> runs{1};
+    std::string unknownLines;  // set-up lines the runner does not know, "NUMBER: line" each
 };
 
 Scenario parse(const fs::path& path) {
@@ -110,6 +111,8 @@ Scenario parse(const fs::path& path) {
             std::string fixture, name;
             words >> fixture >> name;
             s.copies.emplace_back(fixture, name);
+        } else if (!line.empty() && line[0] != '#') {
+            s.unknownLines += std::to_string(number) + ": " + line + "\n";
         }
     }
     return s;
@@ -172,6 +175,8 @@ class ScenarioTest : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(ScenarioTest, RunsAsWritten) {
     const Scenario scenario = parse(GetParam());
+    ASSERT_TRUE(scenario.unknownLines.empty()) << GetParam().filename().string() << ": not set-up lines:\n"
+                                               << scenario.unknownLines;
     testing::TestDirectory home;
     const fs::path config = fs::canonical(home.path()) / "config";
     for (const char* folder : {"config", "cache", "data"}) fs::create_directories(home.path() / folder);
