@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/program.h"
+#include "forms/names.h"
 #include "scripted_dialogs.h"
 #include "toolkit/driver_support.h"
 #include "toolkit/toolkit.h"
@@ -69,7 +70,7 @@ std::string homeVariables() {
 void useProgramIn(const std::string& dir) {
     static testing::ScriptedDialogs answers(Answer::Yes);
     std::filesystem::current_path(dir);
-    if (isWindowOpen("main")) return;
+    if (isWindowOpen(ui::kMainWindow)) return;
     const std::string& home = homeDirectory();
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);

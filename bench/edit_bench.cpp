@@ -9,6 +9,7 @@
 
 #include "bench_data.h"
 #include "data/layouts.h"
+#include "forms/names.h"
 #include "pristine_files.h"
 #include "store/record_store.h"
 #include "toolkit/driver_support.h"
@@ -98,12 +99,12 @@ double rewriteFloor(const std::string& key) {
 // "前插" before its first record; the save is still to be clicked.
 void prepareInsertion() {
     std::string error;
-    driver::click("main", "图形按钮1", error);
+    driver::click(ui::kMainWindow, ui::kGeneralBookButton, error);
     pristine->restore();
-    driver::click("main", "图形按钮4", error);
-    driver::userSelect("main", "树型框1", 1, error);
-    driver::clickToolbar("main", "工具条2", 2, error);
-    driver::type("main", "编辑框7", "新名", error);
+    driver::click(ui::kMainWindow, ui::kPersonalBookButton, error);
+    driver::userSelect(ui::kMainWindow, ui::kCategoryTree, 1, error);
+    driver::clickToolbar(ui::kMainWindow, ui::kEditToolbar, 2, error);
+    driver::type(ui::kMainWindow, ui::kTherapyName, "新名", error);
     driver::settle();
 }
 
@@ -112,7 +113,7 @@ void BM_InsertBeforeFirstRecord(benchmark::State& state) {
     bench::useProgramIn(bench::scratchDirectory("edit"));
     std::string error;
     bench::measureAgainstFloor(
-        state, floor, [&] { driver::click("main", "按钮4", error); }, prepareInsertion);
+        state, floor, [&] { driver::click(ui::kMainWindow, ui::kTherapySaveButton, error); }, prepareInsertion);
     if (recordCount() != kRecords + 1) state.SkipWithError("the insertion did not happen");
 }
 BENCHMARK(BM_InsertBeforeFirstRecord)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -122,10 +123,10 @@ void BM_UndoInsertBeforeFirstRecord(benchmark::State& state) {
     bench::useProgramIn(bench::scratchDirectory("undo"));
     std::string error;
     bench::measureAgainstFloor(
-        state, floor, [&] { driver::clickMenu("main", "编辑", "撤销", error); },
+        state, floor, [&] { driver::clickMenu(ui::kMainWindow, ui::kEditMenu, ui::kUndoItem, error); },
         [&] {
             prepareInsertion();
-            driver::click("main", "按钮4", error);
+            driver::click(ui::kMainWindow, ui::kTherapySaveButton, error);
             driver::settle();
         });
     if (recordCount() != kRecords) state.SkipWithError("the undo did not happen");

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "bench_data.h"
+#include "forms/names.h"
 #include "toolkit/driver_support.h"
 #include "toolkit/toolkit.h"
 
@@ -44,21 +45,21 @@ void BM_ZoomStepOnLargeTree(benchmark::State& state) {
     const std::string dir = bench::syntheticDirectory("data");
     bench::useProgramIn(dir);
     std::string error;
-    driver::click("main", "图形按钮1", error);  // the general book, from this directory
+    driver::click(ui::kMainWindow, ui::kGeneralBookButton, error);  // the general book, from this directory
     driver::settle();
     bool larger = true;
     bench::measureInTurns(
         state,
         [&] {
-            driver::clickToolbar("main", "工具条1", 2, error);  // "刷新": the tree built again
+            driver::clickToolbar(ui::kMainWindow, ui::kMainToolbar, 2, error);  // "刷新": the tree built again
             driver::settle();
         },
         [&] {
-            driver::clickMenu("main", "查看", larger ? "放大字体" : "缩小字体", error);
+            driver::clickMenu(ui::kMainWindow, ui::kViewMenu, larger ? ui::kZoomInItem : ui::kZoomOutItem, error);
             driver::settle();
             larger = !larger;
         });
-    state.counters["items"] = itemCount("main", "树型框1");
+    state.counters["items"] = itemCount(ui::kMainWindow, ui::kCategoryTree);
 }
 BENCHMARK(BM_ZoomStepOnLargeTree)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 

@@ -1,6 +1,7 @@
 // Switching to a 100,000-record database, which fills the real tree control,
 // beside a raw SQLite scan of the same fields. Target: within 5x.
 #include "bench_data.h"
+#include "forms/names.h"
 #include "toolkit/driver_support.h"
 #include "toolkit/toolkit.h"
 
@@ -13,10 +14,10 @@ void BM_SwitchToLargeDatabase(benchmark::State& state) {
     const double floor = bench::bestMilliseconds(5, [&] { bench::rawScan(dir + "/slys.edb", "f1, f2"); });
     std::string error;
     bench::measureAgainstFloor(state, floor, [&] {
-        driver::click("main", "图形按钮3", error);  // the sidebar switch, through the window's event
+        driver::click(ui::kMainWindow, ui::kDishBookButton, error);  // the sidebar switch, through the window's event
         driver::settle();
     });
-    state.counters["items"] = itemCount("main", "树型框1");
+    state.counters["items"] = itemCount(ui::kMainWindow, ui::kCategoryTree);
 }
 BENCHMARK(BM_SwitchToLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 

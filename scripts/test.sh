@@ -3,13 +3,23 @@
 # Debian package made from that build among them. Then builds everything again
 # with AddressSanitizer and UndefinedBehaviorSanitizer, runs the tests there
 # and fuzzes the readers of hostile files for a while (FUZZ_SECONDS per
-# target, 60 unless set).
+# target, 60 unless set). The search index and the record store run under
+# ThreadSanitizer in a build of their own.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${PACKAGING_PACKAGES[@]}"
 build_project -DSORAVEL_TESTS=ON
 cd "$ROOT/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 900
+
+# The search index's worker and the record store under ThreadSanitizer; any
+# report fails the run.
+THREADED="$ROOT/build-tsan"
+cmake -S "$ROOT" -B "$THREADED" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DSORAVEL_TESTS=ON -DSORAVEL_THREAD_SANITIZE=ON
+cmake --build "$THREADED" -j"$(nproc)" --target soravel_tests
+TSAN_OPTIONS="halt_on_error=1" QT_QPA_PLATFORM=offscreen "$THREADED/tests/soravel_tests" \
+    --gtest_filter='SearchIndexTest.*:RecordStore.*:NotebookHistory.*'
 
 SANITIZED="$ROOT/build-asan"
 build_in "$SANITIZED" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/program.h"
+#include "forms/names.h"
 #include "scripted_dialogs.h"
 #include "toolkit/driver_support.h"
 #include "toolkit/toolkit.h"
@@ -127,27 +128,27 @@ bool settled(bool taken) {
 
 bool click(const std::string& control) {
     std::string error;
-    return settled(driver::click("main", control, error));
+    return settled(driver::click(ui::kMainWindow, control, error));
 }
 
 bool clickToolbar(const std::string& toolbar, int button) {
     std::string error;
-    return settled(driver::clickToolbar("main", toolbar, button, error));
+    return settled(driver::clickToolbar(ui::kMainWindow, toolbar, button, error));
 }
 
 bool select(int item) {
     std::string error;
-    return settled(driver::userSelect("main", "树型框1", item, error));
+    return settled(driver::userSelect(ui::kMainWindow, ui::kCategoryTree, item, error));
 }
 
 bool type(const std::string& box, const std::string& text) {
     std::string error;
-    return settled(driver::type("main", box, text, error));
+    return settled(driver::type(ui::kMainWindow, box, text, error));
 }
 
 bool clickMenu(const std::string& menu, const std::string& item) {
     std::string error;
-    return settled(driver::clickMenu("main", menu, item, error));
+    return settled(driver::clickMenu(ui::kMainWindow, menu, item, error));
 }
 
 bool takeStep(const std::string& line) {

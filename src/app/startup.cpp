@@ -30,17 +30,16 @@ std::unique_ptr<SearchIndexWorker> indexWorker;
 
 void startProgram() {
     mainState() = MainState{};
+    setMainStoreContext(ui::kMainWindow);
     indexWorker.reset();
     indexWorker = std::make_unique<SearchIndexWorker>(postToGuiThread);
     atProgramEnd([] { indexWorker.reset(); });
     // Every window's handlers work on that window's own database.
     setHandlerScope([](const std::string& window, const std::function<void()>& handler) {
-        {
-            ScopedStoreContext store(window);
-            handler();
-        }
-        if (!programEnded()) followShownEntry();
+        ScopedStoreContext store(window);
+        handler();
     });
+    setShownEntryListener(shownEntryChanged);
     recoverInterruptedRestore();
     // The search index follows every committed write and tells the windows
     // when it has caught up.

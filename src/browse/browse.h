@@ -2,11 +2,38 @@
 // stepping through records and search.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "data/main_state.h"
 #include "forms/names.h"
 
 namespace soravel {
+
+// Shows an entry in the main window, as every route that opens one does:
+// switches the book as its sidebar button would, asks about a pending edit,
+// and selects the entry's item. False when the reader keeps the edit or the
+// entry is gone (then the book is shown with nothing selected). An entry of
+// the clash book opens in the clash window.
+bool showEntryInMainWindow(Book book, int record);
+bool showEntryInMainWindow(const NamedEntry& entry);
+// How the clash window opens on a record; set by the wiring.
+void setClashOpener(std::function<void(int record)> opener);
+
+// Runs `listener` when the entry the main window shows has changed, once per
+// browsing action however many steps it took.
+void setShownEntryListener(std::function<void()> listener);
+// Tells the listeners if the shown entry changed, unless a change is held.
+void shownEntryMayHaveChanged();
+// Holds the listeners back while it lives: a browsing action of several
+// steps is announced once, at its end.
+class ShownEntryChange {
+public:
+    ShownEntryChange();
+    ~ShownEntryChange();
+    ShownEntryChange(const ShownEntryChange&) = delete;
+    ShownEntryChange& operator=(const ShownEntryChange&) = delete;
+};
 
 void buildCategoryTree();
 // 刷新: rebuilds the tree and shows the item last selected in this book's

@@ -28,12 +28,14 @@ void fillPanel(const ui::Panel& panel) {
     } else {
         mainState().shownEntry = NamedEntry{mainState().book, readField(1), name};
     }
+    shownEntryMayHaveChanged();
 }
 
 void clearPanel(const ui::Panel& panel) {
     for (ui::Name box : panel.boxes) setText(ui::kMainWindow, box, "");
     mainState().shownRecord = 0;
     mainState().shownEntry.reset();
+    shownEntryMayHaveChanged();
 }
 
 const ui::Panel& shownPanel() {
@@ -45,6 +47,7 @@ bool isCategoryItem(int item) {
 }
 
 void treeSelectionChanged() {
+    ShownEntryChange change;
     clearPanel(ui::kFoodPanel);
     clearPanel(ui::kTherapyPanel);
     const int s = selectedItem(ui::kMainWindow, ui::kCategoryTree);

@@ -77,6 +77,7 @@ void fitSidebar() {
 
 bool showBook(Book book) {
     if (book != mainState().book && !mayDropPendingEdit()) return false;
+    ShownEntryChange change;
     const BookInfo& info = bookInfo(book);
     const SidebarLook look = lookOf(book);
     mainState().book = book;

@@ -57,8 +57,6 @@ void findRelatedContent();
 void searchIndexUpdated();
 // The results the list shows, in its order.
 const std::vector<FindResult>& findResults();
-// How a clash pair opens: the incompatibility window on its record.
-void setClashOpener(std::function<void(int record)> open);
 // The books the index holds, in sidebar order; the personal book is the user's.
 void indexEveryBook();
 

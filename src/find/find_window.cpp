@@ -19,7 +19,6 @@ using namespace ui;
 struct FindState {
     std::vector<FindTerm> terms;
     std::vector<FindResult> results;
-    std::function<void(int)> openClash;
 };
 
 FindState& state() {
@@ -72,14 +71,9 @@ void runFind() {
 void openFindResult(int row) {
     if (row < 0 || row >= static_cast<int>(state().results.size())) return;
     const FindResult result = state().results[static_cast<size_t>(row)];
-    if (result.book == Book::Clashes) {
-        if (state().openClash) state().openClash(result.record);
-        return;
-    }
-    ScopedStoreContext mainWindow(kMainWindow);
     // The reader may keep a pending edit of the notebook instead.
-    if (!showBook(result.book)) return;
-    if (const int item = itemOfRecord(result.record, true); item >= 0) selectItem(kMainWindow, kCategoryTree, item);
+    if (!showEntryInMainWindow(result.book, result.record) || result.book == Book::Clashes) return;
+    ScopedStoreContext mainWindow(kMainWindow);
     highlightHits(state().terms);
     loadWindow(kMainWindow, "");  // to the front
 }
@@ -104,10 +98,6 @@ void searchIndexUpdated() {
 
 const std::vector<FindResult>& findResults() {
     return state().results;
-}
-
-void setClashOpener(std::function<void(int record)> open) {
-    state().openClash = std::move(open);
 }
 
 }  // namespace soravel

@@ -1,4 +1,5 @@
 #include "forms/forms.h"
+#include "forms/names.h"
 #include "version.h"
 
 namespace soravel {
@@ -23,16 +24,17 @@ ControlDef songti(ControlDef def, int pixels, bool bold, Rgb color) {
 
 FormDef aboutForm() {
     constexpr Rgb kBlue{0, 0, 255}, kBlack{0, 0, 0};
-    FormDef form = window("about", "关于Soravel", 50, 50, 382, 250);
+    FormDef form = window(ui::kAboutWindow, "关于Soravel", 50, 50, 382, 250);
     // The leading spaces place the texts towards the middle of the window.
     form.controls = {
-        songti(label("标签1", 0, 0, 376, 80, "  Soravel"), 32, true, kBlue),
-        songti(label("标签2", 0, 80, 384, 24, std::string("          V ") + kProgramVersion), 24, true, kBlue),
-        label("标签6", 0, 104, 376, 32),
-        label("标签3", 0, 136, 376, 16, "                    作者：Soravel 家庭食疗编写组"),
-        label("标签4", -8, 152, 384, 16, "                      电子邮件：soravel@example.com"),
-        songti(label("标签5", 0, 168, 376, 16, "        Soravel 工作室 制作并维护"), 19, false, kBlack),
-        label("标签7", 0, 184, 376, 48),
+        songti(label(ui::kAboutTitle, 0, 0, 376, 80, "  Soravel"), 32, true, kBlue),
+        songti(label(ui::kAboutVersion, 0, 80, 384, 24, std::string("          V ") + kProgramVersion), 24, true,
+               kBlue),
+        label(ui::kAboutSpaceAbove, 0, 104, 376, 32),
+        label(ui::kAboutAuthor, 0, 136, 376, 16, "                    作者：Soravel 家庭食疗编写组"),
+        label(ui::kAboutMail, -8, 152, 384, 16, "                      电子邮件：soravel@example.com"),
+        songti(label(ui::kAboutMaker, 0, 168, 376, 16, "        Soravel 工作室 制作并维护"), 19, false, kBlack),
+        label(ui::kAboutSpaceBelow, 0, 184, 376, 48),
     };
     return form;
 }

@@ -19,7 +19,7 @@ FormDef findForm() {
     ControlDef state = control(ui::kFindIndexState, Label, "", 144, 428, 520, 20);
     state.stretch = {0, 1, 1, 0};
 
-    form.controls = {control("标签1", Label, "", 16, 16, 56, 16, "检索词："), query};
+    form.controls = {control(ui::kFindQueryLabel, Label, "", 16, 16, 56, 16, "检索词："), query};
     const int widths[] = {120, 108, 108, 108, 84};
     int left = 16;
     for (size_t i = 0; i < ui::kFindBookBoxes.size(); ++i) {

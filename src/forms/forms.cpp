@@ -115,12 +115,16 @@ void nameForReaders(FormDef& form) {
     }
 }
 
+std::vector<FormDef> programForms() {
+    std::vector<FormDef> forms = {mainForm(),      incompatibilityForm(), informationForm(), printForm(),
+                                  aboutForm(),     termsForm(),           findForm(),        helpForm(),
+                                  favouritesForm()};
+    for (FormDef& form : forms) nameForReaders(form);
+    return forms;
+}
+
 void registerForms() {
-    for (FormDef form : {mainForm(), incompatibilityForm(), informationForm(), printForm(), aboutForm(), termsForm(),
-                         findForm(), helpForm(), favouritesForm()}) {
-        nameForReaders(form);
-        registerForm(form);
-    }
+    for (const FormDef& form : programForms()) registerForm(form);
 }
 
 }  // namespace soravel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "toolkit/form.h"
 
@@ -34,7 +35,9 @@ FormDef findForm();
 FormDef helpForm();
 FormDef favouritesForm();
 
-// Registers every window definition with the toolkit.
+// Every window of the program, its controls named for readers.
+std::vector<FormDef> programForms();
+// Registers every window of programForms() with the toolkit.
 void registerForms();
 
 }  // namespace soravel

@@ -1,4 +1,5 @@
 #include "forms/forms.h"
+#include "forms/names.h"
 
 namespace soravel {
 
@@ -21,27 +22,27 @@ ControlDef value(std::string name, int top, int width) {
 }  // namespace
 
 FormDef informationForm() {
-    FormDef form = window("info", "Soravel信息", 50, 50, 329, 230);
+    FormDef form = window(ui::kInformationWindow, "Soravel信息", 50, 50, 329, 230);
     form.controls = {
-        caption("标签1", 72, 8, 104, "Soravel版本："),
-        value("标签7", 8, 112),
-        caption("标签3", 108, 24, 68, "数据库大小："),
-        value("标签9", 24, 112),
-        caption("标签4", 48, 40, 128, "家庭食疗数据库食疗数："),
-        value("标签10", 40, 112),
-        caption("标签5", 60, 56, 116, "家庭食物食疗总条数："),
-        value("标签11", 56, 112),
-        caption("标签6", 60, 72, 120, "家庭食疗药膳总条数："),
-        value("标签12", 72, 112),
-        caption("标签2", 36, 88, 144, "家庭食疗数据库更新时间："),
-        value("标签8", 88, 112),
-        caption("标签13", 12, 104, 168, "家庭食物食疗数据库更新时间："),
-        value("标签14", 104, 104),
-        caption("标签15", 12, 120, 176, "家庭食疗药膳数据库更新时间："),
-        value("标签16", 120, 104),
-        caption("标签17", 36, 136, 144, "食物相克数据库更新时间："),
-        value("标签18", 136, 112),
-        control("按钮1", ControlKind::Button, "", 128, 176, 56, 24, "确定"),
+        caption(ui::kVersionCaption, 72, 8, 104, "Soravel版本："),
+        value(ui::kVersionValue, 8, 112),
+        caption(ui::kDatabaseSizeCaption, 108, 24, 68, "数据库大小："),
+        value(ui::kDatabaseSizeValue, 24, 112),
+        caption(ui::kGeneralCountCaption, 48, 40, 128, "家庭食疗数据库食疗数："),
+        value(ui::kGeneralCountValue, 40, 112),
+        caption(ui::kFoodCountCaption, 60, 56, 116, "家庭食物食疗总条数："),
+        value(ui::kFoodCountValue, 56, 112),
+        caption(ui::kDishCountCaption, 60, 72, 120, "家庭食疗药膳总条数："),
+        value(ui::kDishCountValue, 72, 112),
+        caption(ui::kGeneralDateCaption, 36, 88, 144, "家庭食疗数据库更新时间："),
+        value(ui::kGeneralDateValue, 88, 112),
+        caption(ui::kFoodDateCaption, 12, 104, 168, "家庭食物食疗数据库更新时间："),
+        value(ui::kFoodDateValue, 104, 104),
+        caption(ui::kDishDateCaption, 12, 120, 176, "家庭食疗药膳数据库更新时间："),
+        value(ui::kDishDateValue, 120, 104),
+        caption(ui::kClashDateCaption, 36, 136, 144, "食物相克数据库更新时间："),
+        value(ui::kClashDateValue, 136, 112),
+        control(ui::kInformationCloseButton, ControlKind::Button, "", 128, 176, 56, 24, "确定"),
     };
     return form;
 }

@@ -1,4 +1,5 @@
 #include "forms/forms.h"
+#include "forms/names.h"
 
 namespace soravel {
 
@@ -29,119 +30,124 @@ constexpr Stretch kWide{0, 0, 1, 0}, kRightEdge{1, 0, 0, 0}, kAll{0, 0, 1, 1};
 
 FormDef mainForm() {
     using enum ControlKind;
-    FormDef form = window("main", "", 0, 0, 800, 572);
+    FormDef form = window(ui::kMainWindow, "", 0, 0, 800, 572);
     form.background = Rgb{255, 205, 181};
 
-    ControlDef mainToolbar = control("工具条1", Toolbar, "", 0, -4, 751, 28, "工具栏");
+    ControlDef mainToolbar = control(ui::kMainToolbar, Toolbar, "", 0, -4, 751, 28, "工具栏");
     mainToolbar.stretch = kWide;
     mainToolbar.buttons = {separator(),          {"信息", "系统信息"}, {"刷新", "目录刷新"},       separator(),
                            {"备份", "数据备份"}, {"恢复", "数据恢复"}, {"清空", "我的数据库清空"}, separator(),
                            {"咨询", ""},         {"升级", "在线升级"}, {"帮助", "问题帮助"},       {"", ""}};
-    ControlDef editToolbar = control("工具条2", Toolbar, "", 200, 41, 794, 47, "编辑工具栏");
+    ControlDef editToolbar = control(ui::kEditToolbar, Toolbar, "", 200, 41, 794, 47, "编辑工具栏");
     editToolbar.stretch = kWide;
     editToolbar.buttons = {{"添加", "尾部添加"},     {"编辑", "数据编辑"}, {"前插", "前面数据输入"},
                            {"后插", "尾部数据输入"}, {"上移", "数据上移"}, {"下移", "数据下移"},
                            {"上调", "数据上调"},     {"下调", "数据下调"}, {"删除", "数据删除"},
                            {"查询", "食疗查询"}};
-    ControlDef searchedName = control("编辑框13", EditBox, "分组框1", 128, 14, 128, 20);
+    ControlDef searchedName = control(ui::kSearchedBook, EditBox, ui::kSearchBar, 128, 14, 128, 20);
     searchedName.textColor = kBlue;
     searchedName.stretch = kFirstHalf;
-    ControlDef searchButton = control("按钮1", Button, "分组框1", 496, 14, 50, 20, "查询");
+    ControlDef searchButton = control(ui::kSearchButton, Button, ui::kSearchBar, 496, 14, 50, 20, "查询");
     searchButton.picture = "search";
     searchButton.stretch = kRightEdge;
-    ControlDef mailLink = control("超级链接框1", Hyperlink, "分组框3", 16, 160, 24, 16, "", false);
+    ControlDef mailLink = control(ui::kMailLink, Hyperlink, ui::kTherapyGroup, 16, 160, 24, 16, "", false);
     mailLink.address = "mailto:soravel@example.com";
-    ControlDef webLink = control("超级链接框2", Hyperlink, "分组框3", 16, 192, 24, 16, "", false);
+    ControlDef webLink = control(ui::kWebLink, Hyperlink, ui::kTherapyGroup, 16, 192, 24, 16, "", false);
     webLink.address = "https://soravel.example.com/";
-    ControlDef tree = control("树型框1", Tree, "画板1", 0, 15, 168, 404, "目录");
+    ControlDef tree = control(ui::kCategoryTree, Tree, ui::kSidebar, 0, 15, 168, 404, "目录");
     tree.zooms = true;
 
     form.controls = {
         mainToolbar,
-        stretched(control("外形框1", Line, "", 0, 41, 1600, 2), kWide),
+        stretched(control(ui::kToolbarRule, Line, "", 0, 41, 1600, 2), kWide),
         // The search bar lies under the edit toolbar.
-        stretched(control("分组框1", GroupBox, "", 200, 48, 576, 40, "食疗查询："), kWide),
-        control("标签3", Label, "分组框1", 16, 16, 112, 16, "您查询的数据库是："),
+        stretched(control(ui::kSearchBar, GroupBox, "", 200, 48, 576, 40, "食疗查询："), kWide),
+        control(ui::kSearchedBookLabel, Label, ui::kSearchBar, 16, 16, 112, 16, "您查询的数据库是："),
         searchedName,
-        stretched(control("标签4", Label, "分组框1", 264, 16, 96, 16, "请输入查询名称："), kMidway),
-        stretched(control("查询名称", EditBox, "分组框1", 368, 14, 104, 20), kSecondHalf),
+        stretched(control(ui::kQueryLabel, Label, ui::kSearchBar, 264, 16, 96, 16, "请输入查询名称："), kMidway),
+        stretched(control(ui::kQueryBox, EditBox, ui::kSearchBar, 368, 14, 104, 20), kSecondHalf),
         searchButton,
         editToolbar,
         // The sidebar; the program places what is in it.
-        stretched(control("画板1", Panel, "", 15, 48, 168, 464, "侧边栏"), {0, 0, 0, 1}),
-        control("图形按钮1", PictureButton, "画板1", 0, 0, 168, 15, "家庭食疗数据库"),
+        stretched(control(ui::kSidebar, Panel, "", 15, 48, 168, 464, "侧边栏"), {0, 0, 0, 1}),
+        control(ui::kGeneralBookButton, PictureButton, ui::kSidebar, 0, 0, 168, 15, "家庭食疗数据库"),
         tree,
-        control("图形按钮2", PictureButton, "画板1", 0, 419, 168, 15, "家庭食疗食物"),
-        control("图形按钮3", PictureButton, "画板1", 0, 434, 168, 15, "家庭食疗药膳"),
-        control("图形按钮4", PictureButton, "画板1", 0, 449, 168, 15, "我的家庭食疗"),
+        control(ui::kFoodBookButton, PictureButton, ui::kSidebar, 0, 419, 168, 15, "家庭食疗食物"),
+        control(ui::kDishBookButton, PictureButton, ui::kSidebar, 0, 434, 168, 15, "家庭食疗药膳"),
+        control(ui::kPersonalBookButton, PictureButton, ui::kSidebar, 0, 449, 168, 15, "我的家庭食疗"),
         // The food panel, with the therapy panel over it.
-        stretched(control("分组框2", GroupBox, "", 200, 96, 576, 416, "家庭食品食疗："), kAll),
-        control("标签1", Label, "分组框2", 16, 24, 64, 16, "食品名称："),
-        entryBox("编辑框1", EditBox, "分组框2", 88, 24, 128, 25, kFirstHalf),
-        stretched(control("标签2", Label, "分组框2", 232, 24, 64, 16, "食品分类："), kMidway),
-        entryBox("编辑框2", EditBox, "分组框2", 304, 24, 128, 25, kSecondHalf),
-        control("标签5", Label, "分组框2", 16, 56, 64, 16, "营养成分："),
-        entryBox("编辑框3", MemoBox, "分组框2", 88, 56, 472, 56),
-        control("标签6", Label, "分组框2", 16, 120, 64, 16, "营养分析："),
-        entryBox("编辑框4", MemoBox, "分组框2", 88, 120, 472, 56),
-        control("标签7", Label, "分组框2", 16, 184, 64, 16, "食疗须知："),
-        entryBox("编辑框5", MemoBox, "分组框2", 88, 184, 472, 80),
-        control("标签8", Label, "分组框2", 16, 272, 64, 16, "食疗小方："),
-        entryBox("编辑框6", MemoBox, "分组框2", 88, 272, 472, 128),
-        stretched(control("按钮2", Button, "分组框2", 440, 24, 56, 24, "保存"), kRightEdge),
-        stretched(control("按钮3", Button, "分组框2", 504, 24, 56, 24, "取消"), kRightEdge),
-        stretched(control("分组框3", GroupBox, "分组框2", 0, 0, 576, 416, "家庭食疗数据库："), kAll),
-        control("标签9", Label, "分组框3", 16, 24, 40, 16, "名称："),
-        entryBox("编辑框7", EditBox, "分组框3", 56, 24, 128, 24, kFirstHalf),
-        stretched(control("标签10", Label, "分组框3", 200, 24, 40, 16, "分类："), kMidway),
-        entryBox("编辑框8", EditBox, "分组框3", 256, 24, 160, 24, kSecondHalf),
-        control("标签11", Label, "分组框3", 16, 56, 40, 16, "原料："),
-        entryBox("编辑框9", MemoBox, "分组框3", 56, 56, 504, 64),
-        control("标签12", Label, "分组框3", 16, 128, 40, 16, "制作："),
-        entryBox("编辑框10", MemoBox, "分组框3", 56, 128, 504, 104),
-        control("标签13", Label, "分组框3", 16, 240, 48, 16, "服法："),
-        entryBox("编辑框11", MemoBox, "分组框3", 56, 240, 504, 80),
-        control("标签14", Label, "分组框3", 16, 328, 48, 16, "功效："),
-        entryBox("编辑框12", MemoBox, "分组框3", 56, 328, 504, 72),
-        stretched(control("按钮4", Button, "分组框3", 424, 24, 56, 24, "保存", false), kRightEdge),
-        stretched(control("按钮5", Button, "分组框3", 504, 24, 56, 24, "取消", false), kRightEdge),
-        stretched(control("分组框4", GroupBox, "分组框3", 424, 16, 136, 35, "查询"), kRightEdge),
-        control("按钮6", Button, "分组框4", 9, 13, 56, 20, "上一条"),
-        control("按钮7", Button, "分组框4", 72, 13, 56, 20, "下一条"),
+        stretched(control(ui::kFoodGroup, GroupBox, "", 200, 96, 576, 416, "家庭食品食疗："), kAll),
+        control(ui::kFoodNameLabel, Label, ui::kFoodGroup, 16, 24, 64, 16, "食品名称："),
+        entryBox(ui::kFoodName, EditBox, ui::kFoodGroup, 88, 24, 128, 25, kFirstHalf),
+        stretched(control(ui::kFoodCategoryLabel, Label, ui::kFoodGroup, 232, 24, 64, 16, "食品分类："), kMidway),
+        entryBox(ui::kFoodCategory, EditBox, ui::kFoodGroup, 304, 24, 128, 25, kSecondHalf),
+        control(ui::kNutrientsLabel, Label, ui::kFoodGroup, 16, 56, 64, 16, "营养成分："),
+        entryBox(ui::kNutrients, MemoBox, ui::kFoodGroup, 88, 56, 472, 56),
+        control(ui::kAnalysisLabel, Label, ui::kFoodGroup, 16, 120, 64, 16, "营养分析："),
+        entryBox(ui::kAnalysis, MemoBox, ui::kFoodGroup, 88, 120, 472, 56),
+        control(ui::kFoodNotesLabel, Label, ui::kFoodGroup, 16, 184, 64, 16, "食疗须知："),
+        entryBox(ui::kFoodNotes, MemoBox, ui::kFoodGroup, 88, 184, 472, 80),
+        control(ui::kFoodRecipesLabel, Label, ui::kFoodGroup, 16, 272, 64, 16, "食疗小方："),
+        entryBox(ui::kFoodRecipes, MemoBox, ui::kFoodGroup, 88, 272, 472, 128),
+        stretched(control(ui::kFoodSaveButton, Button, ui::kFoodGroup, 440, 24, 56, 24, "保存"), kRightEdge),
+        stretched(control(ui::kFoodCancelButton, Button, ui::kFoodGroup, 504, 24, 56, 24, "取消"), kRightEdge),
+        stretched(control(ui::kTherapyGroup, GroupBox, ui::kFoodGroup, 0, 0, 576, 416, "家庭食疗数据库："), kAll),
+        control(ui::kTherapyNameLabel, Label, ui::kTherapyGroup, 16, 24, 40, 16, "名称："),
+        entryBox(ui::kTherapyName, EditBox, ui::kTherapyGroup, 56, 24, 128, 24, kFirstHalf),
+        stretched(control(ui::kTherapyCategoryLabel, Label, ui::kTherapyGroup, 200, 24, 40, 16, "分类："), kMidway),
+        entryBox(ui::kTherapyCategory, EditBox, ui::kTherapyGroup, 256, 24, 160, 24, kSecondHalf),
+        control(ui::kIngredientsLabel, Label, ui::kTherapyGroup, 16, 56, 40, 16, "原料："),
+        entryBox(ui::kIngredients, MemoBox, ui::kTherapyGroup, 56, 56, 504, 64),
+        control(ui::kPreparationLabel, Label, ui::kTherapyGroup, 16, 128, 40, 16, "制作："),
+        entryBox(ui::kPreparation, MemoBox, ui::kTherapyGroup, 56, 128, 504, 104),
+        control(ui::kUsageLabel, Label, ui::kTherapyGroup, 16, 240, 48, 16, "服法："),
+        entryBox(ui::kUsage, MemoBox, ui::kTherapyGroup, 56, 240, 504, 80),
+        control(ui::kEfficacyLabel, Label, ui::kTherapyGroup, 16, 328, 48, 16, "功效："),
+        entryBox(ui::kEfficacy, MemoBox, ui::kTherapyGroup, 56, 328, 504, 72),
+        stretched(control(ui::kTherapySaveButton, Button, ui::kTherapyGroup, 424, 24, 56, 24, "保存", false),
+                  kRightEdge),
+        stretched(control(ui::kTherapyCancelButton, Button, ui::kTherapyGroup, 504, 24, 56, 24, "取消", false),
+                  kRightEdge),
+        stretched(control(ui::kStepBox, GroupBox, ui::kTherapyGroup, 424, 16, 136, 35, "查询"), kRightEdge),
+        control(ui::kPreviousEntryButton, Button, ui::kStepBox, 9, 13, 56, 20, "上一条"),
+        control(ui::kNextEntryButton, Button, ui::kStepBox, 72, 13, 56, 20, "下一条"),
         mailLink,
         webLink,
     };
-    shareHeight(form, {"编辑框3", "编辑框4", "编辑框5", "编辑框6"});
-    shareHeight(form, {"编辑框9", "编辑框10", "编辑框11", "编辑框12"});
+    shareHeight(form, {ui::kNutrients, ui::kAnalysis, ui::kFoodNotes, ui::kFoodRecipes});
+    shareHeight(form, {ui::kIngredients, ui::kPreparation, ui::kUsage, ui::kEfficacy});
     form.resizable = true;
-    form.tabOrder = {"查询名称", "按钮1",    "图形按钮1", "图形按钮2", "图形按钮3", "图形按钮4", "树型框1",
-                     "编辑框1",  "编辑框2",  "按钮2",     "按钮3",     "编辑框3",   "编辑框4",   "编辑框5",
-                     "编辑框6",  "编辑框7",  "编辑框8",   "按钮4",     "按钮5",     "按钮6",     "按钮7",
-                     "编辑框9",  "编辑框10", "编辑框11",  "编辑框12"};
+    form.tabOrder = {ui::kQueryBox,        ui::kSearchButton,       ui::kGeneralBookButton,   ui::kFoodBookButton,
+                     ui::kDishBookButton,  ui::kPersonalBookButton, ui::kCategoryTree,        ui::kFoodName,
+                     ui::kFoodCategory,    ui::kFoodSaveButton,     ui::kFoodCancelButton,    ui::kNutrients,
+                     ui::kAnalysis,        ui::kFoodNotes,          ui::kFoodRecipes,         ui::kTherapyName,
+                     ui::kTherapyCategory, ui::kTherapySaveButton,  ui::kTherapyCancelButton, ui::kPreviousEntryButton,
+                     ui::kNextEntryButton, ui::kIngredients,        ui::kPreparation,         ui::kUsage,
+                     ui::kEfficacy};
     form.menus = {
-        {"文件",
-         {"刷新", "系统信息", "数据备份", "数据恢复", "从自动备份恢复…", "导出我的家庭食疗…", "导入到我的家庭食疗…",
-          "数据清空", "退出"}},
-        {"编辑", {"撤销", "重做", "复制到我的家庭食疗"}},
-        {"查看", {"放大字体", "缩小字体", "正常大小"}},
-        {"收藏", {"收藏本条", "我的收藏"}},
-        {"在线咨询", {"疑难疾病咨询", "食疗小方疑问咨询"}},
-        {"升级", {"软件在线升级"}},
-        {"食物相克", {"食物相克查询"}},
-        {"查找", {"全文检索", "查找相关内容"}},
-        {"打印", {"打印成文本", "打印输出"}},
-        {"帮助", {"Soravel帮助", "许可协议", "给我来信", "访问作者主页", "关于"}},
+        {ui::kFileMenu,
+         {ui::kRefreshItem, ui::kInformationItem, ui::kBackupItem, ui::kRestoreItem, ui::kRestoreAutoBackupItem,
+          ui::kExportNotebookItem, ui::kImportNotebookItem, ui::kClearItem, ui::kExitItem}},
+        {ui::kEditMenu, {ui::kUndoItem, ui::kRedoItem, ui::kCopyToNotebookItem}},
+        {ui::kViewMenu, {ui::kZoomInItem, ui::kZoomOutItem, ui::kNormalSizeItem}},
+        {ui::kFavouritesMenu, {ui::kFavouriteItem, ui::kMyFavouritesItem}},
+        {ui::kConsultMenu, {ui::kIllnessConsultItem, ui::kRecipeConsultItem}},
+        {ui::kUpgradeMenu, {ui::kUpgradeItem}},
+        {ui::kClashMenu, {ui::kClashItem}},
+        {ui::kFindMenu, {ui::kFindEverythingItem, ui::kFindRelatedItem}},
+        {ui::kPrintMenu, {ui::kPrintTextItem, ui::kPrintOutputItem}},
+        {ui::kHelpMenu, {ui::kHelpItem, ui::kTermsItem, ui::kWriteToAuthorItem, ui::kAuthorPageItem, ui::kAboutItem}},
     };
-    form.menuKeys = {{{"编辑", "撤销"}, {"Ctrl+Z"}},
-                     {{"编辑", "重做"}, {"Ctrl+Y", "Ctrl+Shift+Z"}},
-                     {{"查找", "全文检索"}, {"Ctrl+F"}},
-                     {{"查找", "查找相关内容"}, {"Ctrl+R"}},
-                     {{"查看", "放大字体"}, {"Ctrl++", "Ctrl+="}},
-                     {{"查看", "缩小字体"}, {"Ctrl+-"}},
-                     {{"查看", "正常大小"}, {"Ctrl+0"}},
-                     {{"收藏", "收藏本条"}, {"Ctrl+D"}},
-                     {{"打印", "打印输出"}, {"Ctrl+P"}},
-                     {{"帮助", "Soravel帮助"}, {"F1"}}};
+    form.menuKeys = {{{ui::kEditMenu, ui::kUndoItem}, {"Ctrl+Z"}},
+                     {{ui::kEditMenu, ui::kRedoItem}, {"Ctrl+Y", "Ctrl+Shift+Z"}},
+                     {{ui::kFindMenu, ui::kFindEverythingItem}, {"Ctrl+F"}},
+                     {{ui::kFindMenu, ui::kFindRelatedItem}, {"Ctrl+R"}},
+                     {{ui::kViewMenu, ui::kZoomInItem}, {"Ctrl++", "Ctrl+="}},
+                     {{ui::kViewMenu, ui::kZoomOutItem}, {"Ctrl+-"}},
+                     {{ui::kViewMenu, ui::kNormalSizeItem}, {"Ctrl+0"}},
+                     {{ui::kFavouritesMenu, ui::kFavouriteItem}, {"Ctrl+D"}},
+                     {{ui::kPrintMenu, ui::kPrintOutputItem}, {"Ctrl+P"}},
+                     {{ui::kHelpMenu, ui::kHelpItem}, {"F1"}}};
     return form;
 }
 

@@ -1,4 +1,5 @@
 #include "forms/forms.h"
+#include "forms/names.h"
 
 namespace soravel {
 
@@ -41,14 +42,14 @@ std::string termsText() {
 }  // namespace
 
 FormDef termsForm() {
-    FormDef form = window("terms", "许可协议", 50, 50, 446, 362);
-    ControlDef terms = control("编辑框1", ControlKind::MemoBox, "", 8, 8, 424, 288, termsText());
+    FormDef form = window(ui::kTermsWindow, "许可协议", 50, 50, 446, 362);
+    ControlDef terms = control(ui::kTermsText, ControlKind::MemoBox, "", 8, 8, 424, 288, termsText());
     terms.readOnly = true;
     // Latin letters and spaces take exactly half a Chinese character here.
     terms.fontFamily = "Noto Sans Mono CJK SC";
     terms.fontPixels = 12;
-    form.controls = {terms, control("按钮1", ControlKind::Button, "", 184, 304, 56, 24, "同意")};
-    form.tabOrder = {"编辑框1", "按钮1"};
+    form.controls = {terms, control(ui::kTermsCloseButton, ControlKind::Button, "", 184, 304, 56, 24, "同意")};
+    form.tabOrder = {ui::kTermsText, ui::kTermsCloseButton};
     return form;
 }
 

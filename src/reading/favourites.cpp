@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "browse/browse.h"
 #include "forms/names.h"
 #include "reading/reader_settings.h"
 #include "reading/reading.h"
@@ -67,7 +68,7 @@ void loadFavourites() {
 
 void markFavourite() {
     const auto& shown = mainState().shownEntry;
-    setMenuChecked(kMainWindow, "收藏", "收藏本条", shown && isFavourite(*shown));
+    setMenuChecked(kMainWindow, kFavouritesMenu, kFavouriteItem, shown && isFavourite(*shown));
 }
 
 void toggleFavourite() {
@@ -98,8 +99,7 @@ void openChosenFavourite() {
     }
     const NamedEntry entry = favourites[static_cast<size_t>(row)];
     closeWindow(kFavouritesWindow);
-    ScopedStoreContext mainWindow(kMainWindow);
-    showEntry(entry);
+    showEntryInMainWindow(entry);
 }
 
 void removeChosenFavourite() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "browse/browse.h"
+#include "browse/pending_edit.h"
 #include "browse/sidebar.h"
 #include "forms/names.h"
 #include "reading/reader_settings.h"
@@ -23,28 +24,16 @@ bool showingCurrent() {
     return at >= 0 && mainState().shownEntry == history[static_cast<size_t>(at)];
 }
 
+bool travelling = false;  // an entry of the history is being shown again
+
 void goTo(int place) {
     if (place < 0 || place >= static_cast<int>(history.size())) return;
-    const NamedEntry& entry = history[static_cast<size_t>(place)];
+    const NamedEntry entry = history[static_cast<size_t>(place)];
+    travelling = true;
+    showEntryInMainWindow(entry);
+    travelling = false;
     // The reader may keep a pending edit of the notebook instead; the place stays.
-    if (entry.book != mainState().book && !showBook(entry.book)) return;
-    at = place;
-    showEntry(entry);
-}
-
-// The item of the entry: the first of that name under an item of its category.
-int itemOfEntry(const NamedEntry& entry) {
-    const int count = itemCount(ui::kMainWindow, ui::kCategoryTree);
-    bool inCategory = false;
-    for (int item = 0; item < count; ++item) {
-        const std::string text = itemText(ui::kMainWindow, ui::kCategoryTree, item);
-        if (isCategoryItem(item)) {
-            inCategory = text == entry.category;
-        } else if (inCategory && text == entry.name) {
-            return item;
-        }
-    }
-    return -1;
+    if (mainState().book == entry.book && !isEditPending()) at = place;
 }
 
 }  // namespace
@@ -59,22 +48,9 @@ void keepHistory() {
     readerSettings()["history/at"] = std::to_string(at + 1);
 }
 
-bool showEntry(const NamedEntry& entry) {
-    if (entry.book != mainState().book && !showBook(entry.book)) return false;
-    const int item = itemOfEntry(entry);
-    if (item < 0) return false;
-    // Chosen again, the item shows its entry afresh.
-    if (selectedItem(ui::kMainWindow, ui::kCategoryTree) == item) {
-        treeSelectionChanged();
-    } else {
-        selectItem(ui::kMainWindow, ui::kCategoryTree, item);
-    }
-    return true;
-}
-
-void followShownEntry() {
+void shownEntryChanged() {
     const auto& shown = mainState().shownEntry;
-    if (shown && !showingCurrent()) {
+    if (shown && !travelling && !showingCurrent()) {
         history.resize(static_cast<size_t>(at + 1));  // the entries ahead give way
         history.push_back(*shown);
         if (history.size() > static_cast<size_t>(kHistoryLength)) history.erase(history.begin());

@@ -26,16 +26,12 @@ void restoreReading();
 // When the main window closes: writes down what restoreReading puts back.
 void rememberReading();
 
-// After every handler: the entry the panel shows joins the history, and the
-// "收藏本条" mark follows it.
-void followShownEntry();
+// Each time the entry the main window shows changes: it joins the history,
+// and the "收藏本条" mark follows it.
+void shownEntryChanged();
 // Alt+Left and Alt+Right: the entries viewed before and after, across books.
 void goBack();
 void goForward();
-
-// Shows the entry, switching the book as its sidebar button would; with the
-// entry gone the book is shown with nothing selected. False then.
-bool showEntry(const NamedEntry& entry);
 
 // "收藏本条": the entry shown becomes a favourite, or stops being one.
 void toggleFavourite();

@@ -37,7 +37,7 @@ Book rememberedBook() {
 void restoreReading() {
     loadHistory();
     loadFavourites();
-    if (const auto entry = entryAt("last/entry")) showEntry(*entry);
+    if (const auto entry = entryAt("last/entry")) showEntryInMainWindow(*entry);
 }
 
 void rememberReading() {

@@ -103,7 +103,8 @@ namespace {
 
 std::map<std::string, std::unique_ptr<Database>> openDatabases;
 std::map<std::string, std::string> currentByContext;  // window -> alias ("" none)
-std::string context = "main";
+std::string mainContext;                              // the main window, whose database the others share
+std::string context;
 std::function<void(const std::string&)> commitListener;
 
 // Every record operation asks for the current database, so the answer is
@@ -119,7 +120,7 @@ Database* current() {
     if (currentCacheValid) return currentCache;
     currentCache = nullptr;
     auto it = currentByContext.find(context);
-    if (it == currentByContext.end()) it = currentByContext.find("main");
+    if (it == currentByContext.end()) it = currentByContext.find(mainContext);
     if (it != currentByContext.end() && !it->second.empty()) {
         auto db = openDatabases.find(it->second);
         if (db != openDatabases.end()) currentCache = db->second.get();
@@ -132,7 +133,7 @@ Database* current() {
 // opened one shares the main window's.
 std::string& currentSlot() {
     currentMayChange();
-    if (!currentByContext.count(context)) return currentByContext["main"];
+    if (!currentByContext.count(context)) return currentByContext[mainContext];
     return currentByContext[context];
 }
 
@@ -466,6 +467,11 @@ bool isAfterLast() {
 void useStoreContext(const std::string& window) {
     context = window;
     currentMayChange();
+}
+
+void setMainStoreContext(const std::string& window) {
+    mainContext = window;
+    useStoreContext(window);
 }
 
 const std::string& storeContext() {

@@ -4,6 +4,13 @@
 // it has long-text fields, NAME.edt beside it. Records are numbered from 1; the
 // position may also be before the first or after the last record. Every window
 // has its own current database (see useStoreContext).
+//
+// This library wraps SQLite, and with it the program's files on disk (see
+// files.h): every write of a handler commits in one transaction with a
+// rollback journal, or leaves the files as they were. Its state belongs to the
+// GUI thread; only readDatabaseFile and checkDatabaseFiles, which open
+// connections of their own, and the functions of files.h and clock.h may run
+// on any thread.
 #pragma once
 
 #include <functional>
@@ -81,6 +88,9 @@ bool isAfterLast();
 // whose event is running; a window that never opened a database works on the
 // main window's.
 void useStoreContext(const std::string& window);
+// Names the main window, whose database a window that never opened one works
+// on, and works with it from now on.
+void setMainStoreContext(const std::string& window);
 const std::string& storeContext();
 
 // Works with `window`'s current database while it lives, then returns to the

@@ -1,3 +1,4 @@
+// Texts as the driver and the record dumps write them; any thread.
 #pragma once
 
 #include <string>

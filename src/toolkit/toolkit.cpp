@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <tuple>
@@ -152,16 +153,41 @@ void registerForm(const FormDef& form) {
     forms[form.id] = form;
 }
 
+// A binding to a name no registered form defines is a misspelt name, whose
+// handler would never run: the program stops at once and names it.
+void refuseUnknown(const std::string& what) {
+    std::fprintf(stderr, "soravel: binding to an unknown %s\n", what.c_str());
+    std::abort();
+}
+
+const FormDef& registeredForm(const std::string& window) {
+    auto it = forms.find(window);
+    if (it == forms.end()) refuseUnknown("window \"" + window + "\"");
+    return it->second;
+}
+
 void bindEvent(const std::string& window, const std::string& control, Event event, std::function<void(int)> handler) {
+    const FormDef& form = registeredForm(window);
+    if (!control.empty() && std::none_of(form.controls.begin(), form.controls.end(),
+                                         [&](const ControlDef& c) { return c.name == control; })) {
+        refuseUnknown("control \"" + control + "\" of window \"" + window + "\"");
+    }
     handlers[{window, control, event}] = std::move(handler);
 }
 
 void bindMenu(const std::string& window, const std::string& menu, const std::string& item,
               std::function<void()> handler) {
+    const FormDef& form = registeredForm(window);
+    if (std::none_of(form.menus.begin(), form.menus.end(), [&](const MenuDef& m) {
+            return m.title == menu && std::find(m.items.begin(), m.items.end(), item) != m.items.end();
+        })) {
+        refuseUnknown("menu item \"" + menu + "/" + item + "\" of window \"" + window + "\"");
+    }
     menuHandlers[{window, menu, item}] = std::move(handler);
 }
 
 void bindKey(const std::string& window, const std::string& keys, std::function<void()> handler) {
+    registeredForm(window);
     keyHandlers[{window, keys}] = std::move(handler);
 }
 

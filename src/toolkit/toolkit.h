@@ -1,6 +1,7 @@
-// The window toolkit as the program uses it: windows built from their forms,
-// controls addressed by window id and control name, dialogs, the tree, the
-// toolbars and the status bar. Texts are UTF-8.
+// The window toolkit as the program uses it, over Qt: windows built from their
+// forms, controls addressed by window id and control name, dialogs, the tree,
+// the toolbars and the status bar, pages and the reader's settings. Texts are
+// UTF-8. Everything here runs on the GUI thread, except postToGuiThread.
 #pragma once
 
 #include <functional>

@@ -97,11 +97,11 @@ const Shortcut kShortcuts[] = {
          return true;
      },
      zoomed, "100"},
-    {"Ctrl+=", kPrintWindow, "the preview open", [] { return menu("打印", "打印输出"); }, zoomed, "110"},
+    {"Ctrl+=", kPrintWindow, "the preview open", [] { return menu(kPrintMenu, kPrintOutputItem); }, zoomed, "110"},
     {"Ctrl+0", kHelpWindow, "the help open at 150 %",
      [] {
          setZoom(150);
-         return menu("帮助", "Soravel帮助");
+         return menu(kHelpMenu, kHelpItem);
      },
      zoomed, "100"},
     {"Return", kMainWindow, "a category typed in the query box",
@@ -111,24 +111,24 @@ const Shortcut kShortcuts[] = {
      },
      "咳嗽 3"},
     {"Return", kIncompatibilityWindow, "a food typed",
-     [] { return menu("食物相克", "食物相克查询") && type(kIncompatibilityWindow, kFoodQueryBox, "螃蟹"); },
+     [] { return menu(kClashMenu, kClashItem) && type(kIncompatibilityWindow, kFoodQueryBox, "螃蟹"); },
      [] { return shown(kIncompatibilityWindow, kSecondFoodBox); }, "螃蟹"},
     {"F1", kMainWindow, "the general book", [] { return true; }, [] { return windowOpen(kHelpWindow); }, "open"},
-    {"F1", kIncompatibilityWindow, "the window open", [] { return menu("食物相克", "食物相克查询"); },
+    {"F1", kIncompatibilityWindow, "the window open", [] { return menu(kClashMenu, kClashItem); },
      [] { return windowOpen(kHelpWindow); }, "open"},
-    {"Esc", kInformationWindow, "the window open", [] { return menu("文件", "系统信息"); },
+    {"Esc", kInformationWindow, "the window open", [] { return menu(kFileMenu, kInformationItem); },
      [] { return windowOpen(kInformationWindow); }, "closed"},
-    {"Esc", kPrintWindow, "the window open", [] { return menu("打印", "打印输出"); },
+    {"Esc", kPrintWindow, "the window open", [] { return menu(kPrintMenu, kPrintOutputItem); },
      [] { return windowOpen(kPrintWindow); }, "closed"},
-    {"Esc", kAboutWindow, "the window open", [] { return menu("帮助", "关于"); },
+    {"Esc", kAboutWindow, "the window open", [] { return menu(kHelpMenu, kAboutItem); },
      [] { return windowOpen(kAboutWindow); }, "closed"},
-    {"Esc", kTermsWindow, "the window open", [] { return menu("帮助", "许可协议"); },
+    {"Esc", kTermsWindow, "the window open", [] { return menu(kHelpMenu, kTermsItem); },
      [] { return windowOpen(kTermsWindow); }, "closed"},
-    {"Esc", kHelpWindow, "the window open", [] { return menu("帮助", "Soravel帮助"); },
+    {"Esc", kHelpWindow, "the window open", [] { return menu(kHelpMenu, kHelpItem); },
      [] { return windowOpen(kHelpWindow); }, "closed"},
-    {"Esc", kIncompatibilityWindow, "the window open", [] { return menu("食物相克", "食物相克查询"); },
+    {"Esc", kIncompatibilityWindow, "the window open", [] { return menu(kClashMenu, kClashItem); },
      [] { return windowOpen(kIncompatibilityWindow); }, "closed"},
-    {"Esc", kFavouritesWindow, "the window open", [] { return menu("收藏", "我的收藏"); },
+    {"Esc", kFavouritesWindow, "the window open", [] { return menu(kFavouritesMenu, kMyFavouritesItem); },
      [] { return windowOpen(kFavouritesWindow); }, "closed"},
     {"Esc", kMainWindow, "an entry being added to the personal book",
      [] { return personalBook() && toolbar(EditAction::Add) && type(kMainWindow, kTherapyName, "新"); },
@@ -162,7 +162,7 @@ const Shortcut kShortcuts[] = {
          std::string error;
          std::vector<driver::ListRowShown> rows;
          int chosen = 0;
-         menu("收藏", "我的收藏");
+         menu(kFavouritesMenu, kMyFavouritesItem);
          driver::listRows(kFavouritesWindow, kFavouriteList, rows, chosen, error);
          return rows.empty() ? std::string() : rows.front().text;
      },
@@ -174,7 +174,7 @@ const Shortcut kShortcuts[] = {
     {"Tab", kMainWindow, "the focus in the ingredients of a personal entry",
      [] { return personalBook() && toolbar(EditAction::Add) && focus(kMainWindow, kIngredients); },
      [] { return focused(kMainWindow) + " " + shown(kMainWindow, kIngredients); }, std::string(kPreparation) + " "},
-    {"Tab", kIncompatibilityWindow, "the focus in the food box", [] { return menu("食物相克", "食物相克查询"); },
+    {"Tab", kIncompatibilityWindow, "the focus in the food box", [] { return menu(kClashMenu, kClashItem); },
      [] { return focused(kIncompatibilityWindow); }, kClashSearchButton},
 };
 

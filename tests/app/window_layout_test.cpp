@@ -122,9 +122,8 @@ TEST(WindowLayout, GrowsWithoutOverlapsAndKeepsZoomedTextsWithinReach) {
     const testing::ProgramRun run = testing::runProgram([](Notes& notes) {
         std::string error;
         if (!driver::userSelect(ui::kMainWindow, ui::kCategoryTree, 4, error)) return false;
-        for (const char* menu : {"食物相克查询", "打印输出"}) {
-            driver::clickMenu(ui::kMainWindow, menu == std::string("打印输出") ? "打印" : "食物相克", menu, error);
-        }
+        driver::clickMenu(ui::kMainWindow, ui::kClashMenu, ui::kClashItem, error);
+        driver::clickMenu(ui::kMainWindow, ui::kPrintMenu, ui::kPrintOutputItem, error);
         driver::settle();
         for (const char* window : {ui::kMainWindow, ui::kIncompatibilityWindow, ui::kPrintWindow}) {
             if (!findWindow(window)) return false;

@@ -8,9 +8,7 @@ namespace soravel {
 namespace {
 
 TEST(NamesForReaders, EveryControlHasOneFromItsCaptionOrLabel) {
-    for (FormDef form : {mainForm(), incompatibilityForm(), informationForm(), printForm(), aboutForm(), termsForm(),
-                         helpForm(), favouritesForm()}) {
-        nameForReaders(form);
+    for (const FormDef& form : programForms()) {
         for (const ControlDef& c : form.controls) {
             const bool readByItsText =
                 c.kind == ControlKind::Label || c.kind == ControlKind::Line || c.kind == ControlKind::Hyperlink;

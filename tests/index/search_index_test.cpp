@@ -60,6 +60,24 @@ protected:
     SearchIndexWorker worker_{[](const std::function<void()>&) {}};
 };
 
+// A listener that asks for the index again, while the result it hears of is
+// taken up, starts the one next job; the call that took the result up starts
+// none of its own beside it.
+TEST_F(SearchIndexTest, AJobAskedForByItsListenerRunsAlone) {
+    int heard = 0;
+    setSearchIndexListener([&] {
+        if (heard++ == 0) {
+            indexedBookChanged("wdsj");
+            EXPECT_FALSE(searchIndexReady());
+        }
+    });
+    EXPECT_FALSE(searchIndexReady());
+    while (searchIndexBuilding()) searchIndexReady();
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(searchIndexReady());
+    setSearchIndexListener(nullptr);
+}
+
 TEST_F(SearchIndexTest, AnswersAsReadingTheBooks) {
     expectIndexAnswersAsScan();
     EXPECT_FALSE(scanEverywhere(parseQuery("克"), kAllBooks).empty());

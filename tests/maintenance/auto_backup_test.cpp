@@ -8,6 +8,7 @@
 
 #include "data/notebook_history.h"
 #include "fixtures.h"
+#include "forms/names.h"
 #include "maintenance/maintenance.h"
 #include "scripted_dialogs.h"
 #include "store/clock.h"
@@ -35,7 +36,7 @@ protected:
         setDialogHook(nullptr);
         setCopyFaultHook(nullptr);
         closeAllDatabases();
-        useStoreContext("main");
+        useStoreContext(ui::kMainWindow);
     }
     // A write to the personal book, as every writing action makes it.
     void addEntry(const std::string& name) {

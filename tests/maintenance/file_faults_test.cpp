@@ -9,6 +9,7 @@
 
 #include "data/auto_backup.h"
 #include "fixtures.h"
+#include "forms/names.h"
 #include "maintenance/maintenance.h"
 #include "program_run.h"
 #include "scripted_dialogs.h"
@@ -60,14 +61,14 @@ protected:
         setDialogHook(nullptr);
         setCopyFaultHook(nullptr);
         closeAllDatabases();
-        useStoreContext("main");
+        useStoreContext(ui::kMainWindow);
     }
     // The main window on the personal database's third record, and the
     // incompatibility window on its own database.
     void openAsTheWindowsDo() {
-        useStoreContext("incompat");
+        useStoreContext(ui::kIncompatibilityWindow);
         ASSERT_TRUE(openDatabase("xksj"));
-        useStoreContext("main");
+        useStoreContext(ui::kMainWindow);
         ASSERT_TRUE(openDatabase("wdsj"));
         goToRecord(3);
     }
@@ -106,10 +107,10 @@ TEST_P(RestoreFaults, LeaveEveryWorkingFileAsItWasAndReopenTheDatabases) {
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[0].kind, MessageKind::Question);
     EXPECT_EQ(messages()[1], (Message{"数据恢复失败！数据库文件未被改动。", MessageKind::Error, "错误"}));
-    EXPECT_EQ(storeContext(), "main");
+    EXPECT_EQ(storeContext(), ui::kMainWindow);
     EXPECT_EQ(recordNumber(), 3);
     EXPECT_EQ(readField(1), "B");
-    useStoreContext("incompat");
+    useStoreContext(ui::kIncompatibilityWindow);
     EXPECT_TRUE(isDatabaseOpen("xksj"));
     EXPECT_EQ(recordCount(), readDatabaseFile("xksj")->records.size());
 }
@@ -318,24 +319,25 @@ INSTANTIATE_TEST_SUITE_P(
     DiskFull, DiskFullUnder,
     ::testing::Values(DiskFull{"Save", [] {},
                                [] {
-                                   return testing::click("图形按钮4") && testing::clickToolbar("工具条2", 0) &&
-                                          testing::type("编辑框8", "长") &&
-                                          testing::type("编辑框9", std::string(kFileLimit, 'x'));
+                                   return testing::click(ui::kPersonalBookButton) &&
+                                          testing::clickToolbar(ui::kEditToolbar, 0) &&
+                                          testing::type(ui::kTherapyCategory, "长") &&
+                                          testing::type(ui::kIngredients, std::string(kFileLimit, 'x'));
                                },
-                               [] { return testing::click("按钮4"); }, "错误： 添加记录失败！", true},
+                               [] { return testing::click(ui::kTherapySaveButton); }, "错误： 添加记录失败！", true},
                       DiskFull{"Backup",
                                [] {
                                    buildDatabases(kBackupFolder);
                                    growPersonalDatabase(".");
                                },
-                               [] { return true; }, [] { return testing::clickToolbar("工具条1", 4); },
+                               [] { return true; }, [] { return testing::clickToolbar(ui::kMainToolbar, 4); },
                                "错误 数据备份失败！\nwdsj.edt", false},
                       DiskFull{"Restore",
                                [] {
                                    buildDatabases(kBackupFolder);
                                    growPersonalDatabase(kBackupFolder);
                                },
-                               [] { return true; }, [] { return testing::clickToolbar("工具条1", 5); },
+                               [] { return true; }, [] { return testing::clickToolbar(ui::kMainToolbar, 5); },
                                "错误 数据恢复失败！数据库文件未被改动。", false}),
     [](const ::testing::TestParamInfo<DiskFull>& info) { return std::string(info.param.name); });
 

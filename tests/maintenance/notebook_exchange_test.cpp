@@ -7,6 +7,7 @@
 
 #include "data/layouts.h"
 #include "fixtures.h"
+#include "forms/names.h"
 #include "maintenance/maintenance.h"
 #include "pristine_files.h"
 #include "scripted_dialogs.h"
@@ -80,7 +81,7 @@ protected:
     void TearDown() override {
         setDialogHook(nullptr);
         closeAllDatabases();
-        useStoreContext("main");
+        useStoreContext(ui::kMainWindow);
     }
     std::string personalFiles() { return fileBytes("wdsj.edb") + fileBytes("wdsj.edt"); }
     Records records() { return readDatabaseFile("wdsj")->records; }

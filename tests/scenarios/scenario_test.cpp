@@ -22,12 +22,13 @@
 //   expected line                what it prints, without the final "ok"; {data}
 //                                stands for the data directory, {program} for
 //                                the driver's own, {config} for the user's
-//                                configuration folder (in commands too)
+//                                configuration folder (in commands too),
+//                                {version} for the program's version
 //   error REASON                 or the error it must give
 //
 // Every scenario has a configuration, cache and data folder of its own
 // (XDG_CONFIG_HOME and the others), so none reads another's settings or the
-// real home's.
+// real home's. Any other set-up line fails the scenario.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +37,7 @@
 
 #include "test_directory.h"
 #include "test_names.h"
+#include "version.h"
 
 namespace fs = std::filesystem;
 
@@ -76,6 +78,7 @@ struct Scenario {
     std::vector<std::pair<std::string, std::string>> files;   // name, kind
     std::vector<std::pair<std::string, std::string>> copies;  // fixture, name
     std::vector<Run> runs{1};
+    std::string unknownLines;  // set-up lines the runner does not know, "NUMBER: line" each
 };
 
 Scenario parse(const fs::path& path) {
@@ -108,6 +111,8 @@ Scenario parse(const fs::path& path) {
             std::string fixture, name;
             words >> fixture >> name;
             s.copies.emplace_back(fixture, name);
+        } else if (!line.empty() && line[0] != '#') {
+            s.unknownLines += std::to_string(number) + ": " + line + "\n";
         }
     }
     return s;
@@ -170,6 +175,8 @@ class ScenarioTest : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(ScenarioTest, RunsAsWritten) {
     const Scenario scenario = parse(GetParam());
+    ASSERT_TRUE(scenario.unknownLines.empty()) << GetParam().filename().string() << ": not set-up lines:\n"
+                                               << scenario.unknownLines;
     testing::TestDirectory home;
     const fs::path config = fs::canonical(home.path()) / "config";
     for (const char* folder : {"config", "cache", "data"}) fs::create_directories(home.path() / folder);
@@ -203,6 +210,7 @@ TEST_P(ScenarioTest, RunsAsWritten) {
         {fs::canonical(dir.path()).string(), "{data}"},
         {fs::canonical(SORAVEL_DRIVER).parent_path().string(), "{program}"},
         {config.string(), "{config}"}};
+    const std::vector<std::pair<std::string, std::string>> toVersion = {{"{version}", kProgramVersion}};
     for (const auto& [settings, steps] : scenario.runs) {
         placeSettings(settings, config);
         {
@@ -235,7 +243,7 @@ TEST_P(ScenarioTest, RunsAsWritten) {
                                   << step.command << "\"\n"
                                   << testing::fileBytes("stderr.txt");
             std::string expected, actual;
-            for (const auto& e : step.expected) expected += e + "\n";
+            for (const auto& e : step.expected) expected += replaced(e, toVersion) + "\n";
             for (const auto& g : got) actual += g + "\n";
             EXPECT_EQ(actual, expected) << GetParam().filename().string() << ":" << step.line << ": > " << step.command;
         }

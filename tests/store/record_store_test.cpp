@@ -8,6 +8,7 @@
 
 #include "data/layouts.h"
 #include "fault_vfs.h"
+#include "forms/names.h"
 #include "test_directory.h"
 
 namespace soravel {
@@ -63,7 +64,7 @@ protected:
     void TearDown() override {
         testing::disarmFaults();
         closeAllDatabases();
-        useStoreContext("main");
+        useStoreContext(ui::kMainWindow);
     }
     TestDirectory dir;
 };
@@ -211,19 +212,19 @@ TEST_F(RecordStore, AShownEntryHoldsNoLock) {
 TEST_F(RecordStore, EachWindowKeepsItsOwnCurrentDatabase) {
     makePersonal({entry("A", "mine")});
     ASSERT_TRUE(createDatabase("xksj", layoutFields(Layout::Incompatibility)));
-    useStoreContext("incompat");
+    useStoreContext(ui::kIncompatibilityWindow);
     ASSERT_TRUE(openDatabase("xksj"));
     EXPECT_EQ(recordCount(), 0);
-    useStoreContext("print");  // never opened one: works on the main window's
+    useStoreContext(ui::kPrintWindow);  // never opened one: works on the main window's
     EXPECT_EQ(recordCount(), 1);
-    useStoreContext("main");
+    useStoreContext(ui::kMainWindow);
     goFirst();
     EXPECT_EQ(readField(2), "mine");
     EXPECT_TRUE(isDatabaseOpen("xksj"));
-    useStoreContext("incompat");
+    useStoreContext(ui::kIncompatibilityWindow);
     closeDatabase();
     EXPECT_FALSE(isDatabaseOpen("xksj"));
-    useStoreContext("main");
+    useStoreContext(ui::kMainWindow);
     EXPECT_EQ(recordCount(), 1);
 }
 
