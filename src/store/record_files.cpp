@@ -80,7 +80,10 @@ std::string newIdentity() {
 // created.
 std::string fileUri(const std::string& path, bool readOnly) {
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(path).string()) {
+    // Without a current directory to resolve against, the path stays as given.
+    std::error_code error;
+    const fs::path full = fs::absolute(path, error);
+    for (unsigned char c : (error ? fs::path(path) : full).string()) {
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             uri += static_cast<char>(c);
         } else {
