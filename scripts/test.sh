@@ -18,8 +18,9 @@ THREADED="$ROOT/build-tsan"
 cmake -S "$ROOT" -B "$THREADED" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DSORAVEL_TESTS=ON -DSORAVEL_THREAD_SANITIZE=ON
 cmake --build "$THREADED" -j"$(nproc)" --target soravel_tests
-TSAN_OPTIONS="halt_on_error=1" QT_QPA_PLATFORM=offscreen "$THREADED/tests/soravel_tests" \
-    --gtest_filter='SearchIndexTest.*:RecordStore.*:NotebookHistory.*'
+cd "$THREADED"
+TSAN_OPTIONS="halt_on_error=1" QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 900 \
+    -R '^(SearchIndexTest|RecordStore|NotebookHistory)\.'
 
 SANITIZED="$ROOT/build-asan"
 build_in "$SANITIZED" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
