@@ -156,10 +156,11 @@ bool takeStep(const std::string& line) {
     std::istringstream words(line);
     for (std::string word; words >> word;) w.push_back(word);
     const size_t n = w.size();
-    if (n == 3 && w[0] == "click" && w[1] == "main") return click(w[2]);
-    if (n == 4 && w[0] == "toolbar" && w[1] == "main") return clickToolbar(w[2], std::stoi(w[3]));
-    if (n == 4 && w[0] == "select" && w[1] == "main" && w[2] == "树型框1") return select(std::stoi(w[3]));
-    if (n == 4 && w[0] == "type" && w[1] == "main") return type(w[2], w[3]);
+    if (n == 3 && w[0] == "click" && w[1] == ui::kMainWindow) return click(w[2]);
+    if (n == 4 && w[0] == "toolbar" && w[1] == ui::kMainWindow) return clickToolbar(w[2], std::stoi(w[3]));
+    if (n == 4 && w[0] == "select" && w[1] == ui::kMainWindow && w[2] == ui::kCategoryTree)
+        return select(std::stoi(w[3]));
+    if (n == 4 && w[0] == "type" && w[1] == ui::kMainWindow) return type(w[2], w[3]);
     if (n == 3 && w[0] == "menu") return clickMenu(w[1], w[2]);
     if ((n == 2 || n == 3) && w[0] == "answer" && childDialogs) {
         childDialogs->queue.push_back({w[1], n == 3 ? w[2] : ""});
