@@ -136,6 +136,14 @@ bool clickToolbar(const std::string& toolbar, int button) {
     return settled(driver::clickToolbar(ui::kMainWindow, toolbar, button, error));
 }
 
+bool clickToolbar(ui::EditAction action) {
+    return clickToolbar(ui::kEditToolbar, static_cast<int>(action));
+}
+
+bool clickToolbar(ui::MainTool tool) {
+    return clickToolbar(ui::kMainToolbar, static_cast<int>(tool));
+}
+
 bool select(int item) {
     std::string error;
     return settled(driver::userSelect(ui::kMainWindow, ui::kCategoryTree, item, error));

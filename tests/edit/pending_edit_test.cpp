@@ -38,8 +38,7 @@ constexpr const char* kTyped = "改过的原料";
 
 // Edits entry b (item 2 of wdsj-entries) as the state says.
 bool reach(State state) {
-    if (!testing::click(ui::kPersonalBookButton) || !testing::select(2) ||
-        !testing::clickToolbar(ui::kEditToolbar, static_cast<int>(ui::EditAction::Edit)))
+    if (!testing::click(ui::kPersonalBookButton) || !testing::select(2) || !testing::clickToolbar(ui::EditAction::Edit))
         return false;
     switch (state) {
         case State::Typed:
