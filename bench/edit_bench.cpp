@@ -103,7 +103,7 @@ void prepareInsertion() {
     pristine->restore();
     driver::click(ui::kMainWindow, ui::kPersonalBookButton, error);
     driver::userSelect(ui::kMainWindow, ui::kCategoryTree, 1, error);
-    driver::clickToolbar(ui::kMainWindow, ui::kEditToolbar, 2, error);
+    driver::clickToolbar(ui::kMainWindow, ui::kEditToolbar, static_cast<int>(ui::EditAction::InsertBefore), error);
     driver::type(ui::kMainWindow, ui::kTherapyName, "新名", error);
     driver::settle();
 }

@@ -51,7 +51,8 @@ void BM_ZoomStepOnLargeTree(benchmark::State& state) {
     bench::measureInTurns(
         state,
         [&] {
-            driver::clickToolbar(ui::kMainWindow, ui::kMainToolbar, 2, error);  // "刷新": the tree built again
+            // 刷新: the tree built again
+            driver::clickToolbar(ui::kMainWindow, ui::kMainToolbar, static_cast<int>(ui::MainTool::Refresh), error);
             driver::settle();
         },
         [&] {

@@ -136,6 +136,14 @@ bool clickToolbar(const std::string& toolbar, int button) {
     return settled(driver::clickToolbar(ui::kMainWindow, toolbar, button, error));
 }
 
+bool clickToolbar(ui::EditAction action) {
+    return clickToolbar(ui::kEditToolbar, static_cast<int>(action));
+}
+
+bool clickToolbar(ui::MainTool tool) {
+    return clickToolbar(ui::kMainToolbar, static_cast<int>(tool));
+}
+
 bool select(int item) {
     std::string error;
     return settled(driver::userSelect(ui::kMainWindow, ui::kCategoryTree, item, error));
@@ -156,10 +164,11 @@ bool takeStep(const std::string& line) {
     std::istringstream words(line);
     for (std::string word; words >> word;) w.push_back(word);
     const size_t n = w.size();
-    if (n == 3 && w[0] == "click" && w[1] == "main") return click(w[2]);
-    if (n == 4 && w[0] == "toolbar" && w[1] == "main") return clickToolbar(w[2], std::stoi(w[3]));
-    if (n == 4 && w[0] == "select" && w[1] == "main" && w[2] == "树型框1") return select(std::stoi(w[3]));
-    if (n == 4 && w[0] == "type" && w[1] == "main") return type(w[2], w[3]);
+    if (n == 3 && w[0] == "click" && w[1] == ui::kMainWindow) return click(w[2]);
+    if (n == 4 && w[0] == "toolbar" && w[1] == ui::kMainWindow) return clickToolbar(w[2], std::stoi(w[3]));
+    if (n == 4 && w[0] == "select" && w[1] == ui::kMainWindow && w[2] == ui::kCategoryTree)
+        return select(std::stoi(w[3]));
+    if (n == 4 && w[0] == "type" && w[1] == ui::kMainWindow) return type(w[2], w[3]);
     if (n == 3 && w[0] == "menu") return clickMenu(w[1], w[2]);
     if ((n == 2 || n == 3) && w[0] == "answer" && childDialogs) {
         childDialogs->queue.push_back({w[1], n == 3 ? w[2] : ""});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/names.h"
 #include "toolkit/toolkit.h"
 
 namespace soravel::testing {
@@ -29,6 +30,8 @@ ProgramRun runProgram(const std::function<bool(std::vector<std::string>& notes)>
 // index.
 bool click(const std::string& control);
 bool clickToolbar(const std::string& toolbar, int button);
+bool clickToolbar(ui::EditAction action);
+bool clickToolbar(ui::MainTool tool);
 bool select(int item);
 bool type(const std::string& box, const std::string& text);
 bool clickMenu(const std::string& menu, const std::string& item);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "app/program.h"
 #include "forms/forms.h"
@@ -28,21 +29,29 @@ TEST(Wiring, EveryBindingOfTheProgramNamesWhatItsFormsDefine) {
 struct Misspelt {
     const char* name;
     std::function<void()> bind;
-    const char* message;
+    std::string message;
 };
+
+std::string inQuotes(const std::string& name) {
+    return "\"" + name + "\"";
+}
+
+std::string ofWindow(Name window) {
+    return " of window " + inQuotes(window);
+}
 
 TEST(Wiring, AMisspeltNameIsRefusedWhenBound) {
     registerForms();
     const Misspelt cases[] = {
         {"window", [] { bindKey("mian", "Esc", [] {}); }, "unknown window \"mian\""},
         {"control", [] { bindEvent(kMainWindow, "编辑框99", Event::Click, [](int) {}); },
-         "unknown control \"编辑框99\" of window \"main\""},
+         "unknown control " + inQuotes("编辑框99") + ofWindow(kMainWindow)},
         {"another window's control", [] { bindEvent(kFindWindow, kQueryBox, Event::Activated, [](int) {}); },
-         "unknown control \"查询名称\" of window \"find\""},
+         "unknown control " + inQuotes(kQueryBox) + ofWindow(kFindWindow)},
         {"menu", [] { bindMenu(kMainWindow, "文件夹", kRefreshItem, [] {}); },
-         "unknown menu item \"文件夹/刷新\" of window \"main\""},
+         "unknown menu item " + inQuotes(std::string("文件夹/") + kRefreshItem) + ofWindow(kMainWindow)},
         {"another menu's item", [] { bindMenu(kMainWindow, kEditMenu, kRefreshItem, [] {}); },
-         "unknown menu item \"编辑/刷新\" of window \"main\""},
+         "unknown menu item " + inQuotes(std::string(kEditMenu) + "/" + kRefreshItem) + ofWindow(kMainWindow)},
     };
     for (const Misspelt& c : cases) {
         SCOPED_TRACE(c.name);

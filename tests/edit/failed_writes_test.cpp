@@ -13,6 +13,7 @@
 
 #include "data/layouts.h"
 #include "fault_vfs.h"
+#include "forms/names.h"
 #include "program_run.h"
 #include "store/record_store.h"
 #include "test_directory.h"
@@ -57,9 +58,11 @@ bool takeSteps(const std::vector<std::string>& steps) {
 
 std::string treeItems() {
     std::string items;
-    for (int i = 0; i < itemCount("main", "树型框1"); ++i) {
-        items += std::to_string(parentItem("main", "树型框1", i)) + " " +
-                 std::to_string(itemData("main", "树型框1", i)) + " " + itemText("main", "树型框1", i) + "\n";
+    using ui::kCategoryTree, ui::kMainWindow;
+    for (int i = 0; i < itemCount(kMainWindow, kCategoryTree); ++i) {
+        items += std::to_string(parentItem(kMainWindow, kCategoryTree, i)) + " " +
+                 std::to_string(itemData(kMainWindow, kCategoryTree, i)) + " " +
+                 itemText(kMainWindow, kCategoryTree, i) + "\n";
     }
     return items;
 }

@@ -7,6 +7,7 @@
 
 #include "data/main_state.h"
 #include "fixtures.h"
+#include "forms/names.h"
 #include "pristine_files.h"
 #include "program_run.h"
 #include "test_directory.h"
@@ -37,16 +38,17 @@ constexpr const char* kTyped = "改过的原料";
 
 // Edits entry b (item 2 of wdsj-entries) as the state says.
 bool reach(State state) {
-    if (!testing::click("图形按钮4") || !testing::select(2) || !testing::clickToolbar("工具条2", 1)) return false;
+    if (!testing::click(ui::kPersonalBookButton) || !testing::select(2) || !testing::clickToolbar(ui::EditAction::Edit))
+        return false;
     switch (state) {
         case State::Typed:
-            return testing::type("编辑框9", kTyped);
+            return testing::type(ui::kIngredients, kTyped);
         case State::NothingTyped:
             return true;
         case State::TypedBack:
-            return testing::type("编辑框9", kTyped) && testing::type("编辑框9", "b1");
+            return testing::type(ui::kIngredients, kTyped) && testing::type(ui::kIngredients, "b1");
         case State::Saved:
-            return testing::type("编辑框9", kTyped) && testing::click("按钮4");
+            return testing::type(ui::kIngredients, kTyped) && testing::click(ui::kTherapySaveButton);
     }
     return false;
 }
@@ -55,19 +57,19 @@ bool take(Action action) {
     std::string error;
     switch (action) {
         case Action::CloseBox:
-            return driver::pressCloseBox("main", error);
+            return driver::pressCloseBox(ui::kMainWindow, error);
         case Action::Quit:
-            return testing::clickMenu("文件", "退出");
+            return testing::clickMenu(ui::kFileMenu, ui::kExitItem);
         case Action::Upgrade:
-            return testing::clickMenu("升级", "软件在线升级");
+            return testing::clickMenu(ui::kUpgradeMenu, ui::kUpgradeItem);
         case Action::Restore:
-            return testing::clickMenu("文件", "数据恢复");
+            return testing::clickMenu(ui::kFileMenu, ui::kRestoreItem);
         case Action::SwitchBook:
-            return testing::click("图形按钮1");
+            return testing::click(ui::kGeneralBookButton);
         case Action::ClashCloseBox:
-            return driver::pressCloseBox("incompat", error);
+            return driver::pressCloseBox(ui::kIncompatibilityWindow, error);
         case Action::ClashCloseButton:
-            return driver::click("incompat", "按钮3", error);
+            return driver::click(ui::kIncompatibilityWindow, ui::kClashCloseButton, error);
     }
     return false;
 }
@@ -125,11 +127,11 @@ TEST(PendingEdit, EachWayOutAsksWhileAnEditIsPendingAndNoKeepsItAsItWas) {
         pristine.restore();
         const testing::ProgramRun run = testing::runProgram(
             [&](std::vector<std::string>& notes) {
-                if (prompt.action == Restore && !testing::clickMenu("文件", "数据备份")) return false;
-                if (opensTheClashes(prompt.action) && !testing::clickMenu("食物相克", "食物相克查询")) return false;
+                if (prompt.action == Restore && !testing::clickMenu(ui::kFileMenu, ui::kBackupItem)) return false;
+                if (opensTheClashes(prompt.action) && !testing::clickMenu(ui::kClashMenu, ui::kClashItem)) return false;
                 if (!reach(prompt.state) || !take(prompt.action)) return false;
-                notes = {std::to_string(static_cast<int>(mainState().book)), isWindowOpen("incompat") ? "1" : "0",
-                         text("main", "编辑框9")};
+                notes = {std::to_string(static_cast<int>(mainState().book)),
+                         isWindowOpen(ui::kIncompatibilityWindow) ? "1" : "0", text(ui::kMainWindow, ui::kIngredients)};
                 return true;
             },
             prompt.answer);

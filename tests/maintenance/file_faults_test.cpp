@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DiskFull{"Save", [] {},
                                [] {
                                    return testing::click(ui::kPersonalBookButton) &&
-                                          testing::clickToolbar(ui::kEditToolbar, 0) &&
+                                          testing::clickToolbar(ui::EditAction::Add) &&
                                           testing::type(ui::kTherapyCategory, "长") &&
                                           testing::type(ui::kIngredients, std::string(kFileLimit, 'x'));
                                },
@@ -330,14 +330,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    buildDatabases(kBackupFolder);
                                    growPersonalDatabase(".");
                                },
-                               [] { return true; }, [] { return testing::clickToolbar(ui::kMainToolbar, 4); },
+                               [] { return true; }, [] { return testing::clickToolbar(ui::MainTool::Backup); },
                                "错误 数据备份失败！\nwdsj.edt", false},
                       DiskFull{"Restore",
                                [] {
                                    buildDatabases(kBackupFolder);
                                    growPersonalDatabase(kBackupFolder);
                                },
-                               [] { return true; }, [] { return testing::clickToolbar(ui::kMainToolbar, 5); },
+                               [] { return true; }, [] { return testing::clickToolbar(ui::MainTool::Restore); },
                                "错误 数据恢复失败！数据库文件未被改动。", false}),
     [](const ::testing::TestParamInfo<DiskFull>& info) { return std::string(info.param.name); });
 

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "driver_lines.h"
+#include "forms/names.h"
+
 namespace soravel::testing {
 
 namespace {
 
-const std::string kShowNotebook = "click main 图形按钮4";
+using enum ui::EditAction;
+using line::select;
+using line::toolbar;
+using line::type;
 
 std::vector<std::string> inNotebook(std::vector<std::string> steps) {
-    steps.insert(steps.begin(), kShowNotebook);
+    steps.insert(steps.begin(), line::click(ui::kPersonalBookButton));
     return steps;
 }
 
@@ -23,49 +29,46 @@ const char* const kChangeFailed = "记录错误 修改记录失败！";
 
 // 前插 at the first record rewrites every record: the longest write there is.
 const std::vector<std::string> kInsertAtFirst =
-    inNotebook({"select main 树型框1 1", "toolbar main 工具条2 2", "type main 编辑框7 新名"});
-const std::string kSave = "click main 按钮4";
+    inNotebook({select(1), toolbar(InsertBefore), type(ui::kTherapyName, "新名")});
+const std::string kSave = line::click(ui::kTherapySaveButton);
+const std::string kUndo = line::menu(ui::kEditMenu, ui::kUndoItem);
 
 }  // namespace
 
 const std::vector<WritingAction>& writingActions() {
     static const std::vector<WritingAction> actions = {
         {"Add", "添加",
-         inNotebook({"select main 树型框1 2", "toolbar main 工具条2 0", "type main 编辑框8 K", "type main 编辑框7 n"}),
-         kSave, "错误： 添加记录失败！", true, false},
-        {"Edit", "编辑", inNotebook({"select main 树型框1 2", "toolbar main 工具条2 1", "type main 编辑框9 新原料"}),
-         kSave, kChangeFailed, true, false},
-        {"EditCategory", "编辑",
-         inNotebook({"select main 树型框1 0", "toolbar main 工具条2 1", "type main 编辑框8 新K"}), kSave, kChangeFailed,
+         inNotebook({select(2), toolbar(Add), type(ui::kTherapyCategory, "K"), type(ui::kTherapyName, "n")}), kSave,
+         "错误： 添加记录失败！", true, false},
+        {"Edit", "编辑", inNotebook({select(2), toolbar(Edit), type(ui::kIngredients, "新原料")}), kSave, kChangeFailed,
          true, false},
+        {"EditCategory", "编辑", inNotebook({select(0), toolbar(Edit), type(ui::kTherapyCategory, "新K")}), kSave,
+         kChangeFailed, true, false},
         {"InsertBefore", "前插", kInsertAtFirst, kSave, kChangeFailed, true, false},
-        {"InsertAfter", "后插", inNotebook({"select main 树型框1 1", "toolbar main 工具条2 3", "type main 编辑框7 n"}),
-         kSave, kChangeFailed, true, false},
-        {"MoveUp", "上移", inNotebook({"select main 树型框1 2"}), "toolbar main 工具条2 4", kChangeFailed, false,
-         false},
-        {"MoveDown", "下移", inNotebook({"select main 树型框1 2"}), "toolbar main 工具条2 5", kChangeFailed, false,
-         false},
-        {"LevelUp", "上调", inNotebook({"select main 树型框1 2", "answer input 新名", "answer yes"}),
-         "toolbar main 工具条2 6", kChangeFailed, false, false},
-        {"LevelDown", "下调", inNotebook({"select main 树型框1 0", "answer input M", "answer yes"}),
-         "toolbar main 工具条2 7", kChangeFailed, false, false},
-        {"DeleteEntry", "删除", inNotebook({"select main 树型框1 2", "answer yes"}), "toolbar main 工具条2 8",
+        {"InsertAfter", "后插", inNotebook({select(1), toolbar(InsertAfter), type(ui::kTherapyName, "n")}), kSave,
+         kChangeFailed, true, false},
+        {"MoveUp", "上移", inNotebook({select(2)}), toolbar(MoveUp), kChangeFailed, false, false},
+        {"MoveDown", "下移", inNotebook({select(2)}), toolbar(MoveDown), kChangeFailed, false, false},
+        {"LevelUp", "上调", inNotebook({select(2), "answer input 新名", "answer yes"}), toolbar(LevelUp), kChangeFailed,
+         false, false},
+        {"LevelDown", "下调", inNotebook({select(0), "answer input M", "answer yes"}), toolbar(LevelDown),
          kChangeFailed, false, false},
-        {"DeleteCategory", "删除", inNotebook({"select main 树型框1 0", "answer yes"}), "toolbar main 工具条2 8",
-         kChangeFailed, false, false},
-        {"Clear", "清空", inNotebook({"select main 树型框1 2", "answer yes"}), "menu 文件 数据清空",
+        {"DeleteEntry", "删除", inNotebook({select(2), "answer yes"}), toolbar(Delete), kChangeFailed, false, false},
+        {"DeleteCategory", "删除", inNotebook({select(0), "answer yes"}), toolbar(Delete), kChangeFailed, false, false},
+        {"Clear", "清空", inNotebook({select(2), "answer yes"}), line::menu(ui::kFileMenu, ui::kClearItem),
          "错误 我的家庭食疗数据库清空失败！", false, false},
-        {"Import", "导入", inNotebook({"select main 树型框1 2", "answer file import.toml"}),
-         "menu 文件 导入到我的家庭食疗…", "", false, false},
+        {"Import", "导入", inNotebook({select(2), "answer file import.toml"}),
+         line::menu(ui::kFileMenu, ui::kImportNotebookItem), "", false, false},
         {"Copy",
          "复制",
-         {"click main 图形按钮1", "select main 树型框1 1"},
-         "menu 编辑 复制到我的家庭食疗",
+         {line::click(ui::kGeneralBookButton), select(1)},
+         line::menu(ui::kEditMenu, ui::kCopyToNotebookItem),
          "",
          false,
          false},
-        {"Undo", "", then(kInsertAtFirst, kSave), "menu 编辑 撤销", kChangeFailed, false, true},
-        {"Redo", "", then(then(kInsertAtFirst, kSave), "menu 编辑 撤销"), "menu 编辑 重做", kChangeFailed, false, true},
+        {"Undo", "", then(kInsertAtFirst, kSave), kUndo, kChangeFailed, false, true},
+        {"Redo", "", then(then(kInsertAtFirst, kSave), kUndo), line::menu(ui::kEditMenu, ui::kRedoItem), kChangeFailed,
+         false, true},
     };
     return actions;
 }
