@@ -68,21 +68,21 @@ std::string fileStamp(const std::string& path) {
 
 std::string matchExpression(std::string_view folded) {
     std::string expression;
+    const auto add = [&](std::string_view token, const char* suffix) {
+        if (!expression.empty()) expression += " AND ";
+        expression.append("\"").append(token).append("\"").append(suffix);
+    };
     size_t runLength = 0;
-    std::string lone;
     forEachSearchToken(folded, [&](std::string_view t, bool single) {
         ++runLength;
-        if (single) {
-            // A run of one character is its only token; a longer run's last
-            // character is covered by the pair before it.
-            if (runLength == 1) {
-                lone = t;
-                expression += (expression.empty() ? "" : " AND ") + ("\"" + lone + "\"*");
-            }
-            runLength = 0;
+        if (!single) {
+            add(t, "");
             return;
         }
-        expression += (expression.empty() ? "" : " AND ") + ("\"" + std::string(t) + "\"");
+        // A run of one character is its only token, searched as the start of
+        // one; a longer run's last character is covered by the pair before it.
+        if (runLength == 1) add(t, "*");
+        runLength = 0;
     });
     return expression;
 }
