@@ -106,10 +106,11 @@ std::string dateAndTime(const DateTime& t) {
 }
 
 // The entries of the personal book in `folder` (empty: the working one);
-// a book that cannot be read has none.
+// a book that cannot be read has none. The working book is counted as it
+// opens, after a write cut off by a crash has been rolled back.
 int entriesIn(const std::string& folder) {
     const std::string name = (folder.empty() ? "" : folder + "/") + bookInfo(Book::Personal).alias;
-    const auto contents = readDatabaseFile(name);
+    const auto contents = readDatabaseFile(name, folder.empty() ? Access::ReadWrite : Access::ReadOnly);
     return contents ? countEntries(contents->records) : 0;
 }
 
@@ -123,8 +124,15 @@ bool askBeforeRestore(const std::string& folder, const DateTime& made) {
 }
 
 // The files it replaces become an automatic backup first; a restore without
-// one does not begin.
-bool backUpBeforeRestore(const std::string& keep) {
+// one does not begin, and neither does one from a backup that is not whole,
+// which would leave a new backup behind for nothing.
+bool backUpBeforeRestore(const std::string& folder, const std::vector<std::string>& names, const std::string& keep) {
+    for (const std::string& name : names) {
+        if (name.ends_with(".edb") && !checkDatabaseFiles(folder + "/" + name.substr(0, name.size() - 4)).empty()) {
+            messageBox("数据恢复失败！数据库文件未被改动。", MessageKind::Error, "错误");
+            return false;
+        }
+    }
     if (makeAutoBackup(keep)) return true;
     messageBox("自动备份失败！数据库文件未被改动。", MessageKind::Error, "错误");
     return false;
@@ -160,9 +168,13 @@ void recoverInterruptedRestore() {
 
 void restoreDatabases() {
     if (!folderExists(kBackupFolder)) return;
-    if (!mayDropPendingEdit() || !askBeforeRestore(kBackupFolder, backupTime()) || !backUpBeforeRestore("")) return;
+    const std::vector<std::string> names = findFiles(kBackupFolder, kDatabaseFiles);
+    if (!mayDropPendingEdit() || !askBeforeRestore(kBackupFolder, backupTime()) ||
+        !backUpBeforeRestore(kBackupFolder, names, "")) {
+        return;
+    }
     // No file may be replaced while any window holds it open.
-    if (!restoreWithDatabasesClosed(kBackupFolder, findFiles(kBackupFolder, kDatabaseFiles), false)) return;
+    if (!restoreWithDatabasesClosed(kBackupFolder, names, false)) return;
     clearNotebookHistory();
     messageBox("数据恢复完毕！", MessageKind::Plain);
     messageBox("请重新启动软件！", MessageKind::Information, "系统提示！");
@@ -182,10 +194,12 @@ void restoreAutoBackup() {
     const auto chosen = chooseFromList("从自动备份恢复", "请选择要恢复的自动备份：", lines);
     if (!chosen) return;
     const AutoBackup& backup = backups[static_cast<size_t>(*chosen)];
-    if (!mayDropPendingEdit() || !askBeforeRestore(backup.folder, backup.made) || !backUpBeforeRestore(backup.folder)) {
+    const std::vector<std::string> names = personalBookFiles(backup.folder);
+    if (!mayDropPendingEdit() || !askBeforeRestore(backup.folder, backup.made) ||
+        !backUpBeforeRestore(backup.folder, names, backup.folder)) {
         return;
     }
-    if (!restoreWithDatabasesClosed(backup.folder, personalBookFiles(backup.folder), true)) return;
+    if (!restoreWithDatabasesClosed(backup.folder, names, true)) return;
     clearNotebookHistory();
     notebookChanged();
     if (mainState().book == Book::Personal) buildCategoryTree();

@@ -360,11 +360,11 @@ bool createDatabase(const std::string& name, const std::vector<FieldDescription>
     return false;
 }
 
-std::optional<DatabaseContents> readDatabaseFile(const std::string& name) {
+std::optional<DatabaseContents> readDatabaseFile(const std::string& name, Access access) {
     openError().clear();
     DatabaseContents contents;
     Connection c;
-    c.conn = openFiles(name, true, contents.fields);
+    c.conn = openFiles(name, access == Access::ReadOnly, contents.fields);
     if (!c.conn) return std::nullopt;
     if (!readRecords(c.conn, contents.fields, contents.records)) {
         openError() = "数据库文件已损坏：" + name + ".edb";

@@ -133,14 +133,15 @@ void setCommitListener(std::function<void(const std::string& alias)> listener);
 // True while a Transaction is open on any database.
 bool isWriteInProgress();
 
-// Reads a database from disk through its own read-only connection, apart from
-// the open databases; any thread may. Empty on failure, with lastOpenError()
-// set for the calling thread.
+// Reads a database from disk through its own connection, apart from the open
+// databases; any thread may. Read-write access first rolls back a journal
+// left by an interrupted write, which a read-only reader cannot read past.
+// Empty on failure, with lastOpenError() set for the calling thread.
 struct DatabaseContents {
     std::vector<FieldDescription> fields;
     std::vector<std::vector<std::string>> records;
 };
-std::optional<DatabaseContents> readDatabaseFile(const std::string& name);
+std::optional<DatabaseContents> readDatabaseFile(const std::string& name, Access access = Access::ReadOnly);
 
 // Checks a database's files thoroughly; each problem found is one line. A
 // long-text file beside a database without long-text fields is a problem too.

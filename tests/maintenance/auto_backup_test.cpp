@@ -124,6 +124,60 @@ TEST_F(AutoBackups, ARestoreFromOneReplacesTheBookAllOrNothing) {
               "现在的数据会先存入自动备份。");
 }
 
+// The order is the order they were made, whatever the clock says: a backup
+// made with the clock set back is the newest, and neither it nor a folder
+// that is no backup of the program's is pruned.
+TEST_F(AutoBackups, PruningFollowsTheOrderOfMakingAndLeavesForeignFolders) {
+    ASSERT_TRUE(makeDirectory(kAutoBackupFolder));
+    for (const char* foreign : {"99999999-999999", "20200101-000000"})
+        ASSERT_TRUE(makeDirectory(std::string(kAutoBackupFolder) + "/" + foreign));
+    testing::writeBytes(std::string(kAutoBackupFolder) + "/20200101-000000/backup.txt", "garbled");
+    for (int i = 0; i < kAutoBackupsKept; ++i) {
+        time += std::chrono::hours(1);
+        ASSERT_TRUE(makeAutoBackup());
+    }
+    time -= std::chrono::hours(24 * 30);
+    ASSERT_TRUE(makeAutoBackup());
+    const auto kept = autoBackups();
+    ASSERT_EQ(kept.size(), static_cast<size_t>(kAutoBackupsKept));
+    EXPECT_EQ(kept.front().made.month, 11);  // the one made last, with the clock a month behind
+    EXPECT_EQ(kept.back().made.hour, 11);    // the first, made at 10, went
+    for (const char* foreign : {"99999999-999999", "20200101-000000"})
+        EXPECT_TRUE(folderExists(std::string(kAutoBackupFolder) + "/" + foreign)) << foreign;
+}
+
+// A day's backup that cannot be made does not stop the edit; the reader is
+// told once that day, with the folder and the reason.
+TEST_F(AutoBackups, ABackupThatCannotBeMadeIsToldOnceADay) {
+    testing::writeBytes(kAutoBackupFolder, "a file where the folder belongs");
+    const auto before = readDatabaseFile("wdsj");
+    ASSERT_TRUE(before);
+    addEntry("n1");
+    addEntry("n2");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("今天的自动备份没有做成：无法建立备份文件夹"), std::string::npos);
+    EXPECT_NE(dialogs.shown[0].text.find(std::string("/") + kAutoBackupFolder), std::string::npos);
+    time += std::chrono::hours(24);
+    addEntry("n3");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    const auto after = readDatabaseFile("wdsj");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->records.size(), before->records.size() + 3);
+}
+
+// A backup that fails its check is refused before anything is made or changed.
+TEST_F(AutoBackups, ARestoreFromADamagedBackupMakesNoNewOne) {
+    ASSERT_TRUE(makeAutoBackup());
+    testing::writeBytes(autoBackups()[0].folder + "/wdsj.edb", std::string(4096, 'x'));
+    const std::string current = personalFiles();
+    time += std::chrono::minutes(5);
+    dialogs.queue.push_back({"choose", "0"});
+    restoreAutoBackup();
+    EXPECT_EQ(dialogs.shown.back().text, "数据恢复失败！数据库文件未被改动。");
+    EXPECT_EQ(autoBackups().size(), 1u);
+    EXPECT_EQ(personalFiles(), current);
+}
+
 TEST_F(AutoBackups, NoneToRestoreFromIsSaid) {
     restoreAutoBackup();
     ASSERT_EQ(dialogs.shown.size(), 1u);
