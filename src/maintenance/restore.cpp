@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,37 @@ std::string staged(const std::string& name) {
     return kStagingFolder + "/" + name;
 }
 
+// Written before the first file moves: the names the swap places, one a line.
+// Its sibling, written after the last move, says the swap is complete.
+const std::string kSwapList = staged("swap.txt");
+const std::string kSwapDone = staged("done.txt");
+
+std::string setAside(const std::string& name) {
+    return staged(name) + ".old";
+}
+
+// Ends a complete swap: the set-aside files go, and only then its markers,
+// so that a cut at any moment leaves the swap complete.
+void finishSwap() {
+    for (const std::string& old : findFiles(kStagingFolder, "*.old")) removeFile(staged(old));
+    removeFile(kSwapDone);
+    removeFile(kSwapList);
+    removeFolder(kStagingFolder);
+}
+
+// Undoes a swap cut off half way: every working file set aside goes back, and
+// a file the swap placed where there was none goes.
+void undoSwap() {
+    std::ifstream list(kSwapList);
+    for (std::string name; std::getline(list, name);) {
+        if (!name.empty() && !fileExists(setAside(name)) && !fileExists(staged(name))) removeFile(name);
+    }
+    for (const std::string& old : findFiles(kStagingFolder, "*.old")) {
+        if (!renameFile(staged(old), old.substr(0, old.size() - 4))) return;  // tried again at the next start
+    }
+    removeFolder(kStagingFolder);
+}
+
 // Copies the backup's files into the staging folder and checks every database
 // there, both files of a pair together; a file of any other kind is taken as
 // it is.
@@ -50,8 +82,11 @@ bool stageBackup(const std::string& folder, const std::vector<std::string>& name
 // file waits in the staging folder until every move has succeeded, and goes
 // back when one fails.
 bool replaceWorkingFiles(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += name + "\n";
+    if (!writeFile(kSwapList, list)) return false;
     std::vector<std::string> movedAside, placed;
-    const auto aside = [](const std::string& name) { return staged(name) + ".old"; };
+    const auto aside = setAside;
     bool moved = true;
     for (const std::string& name : names) {
         // A journal left by an interrupted write belongs to the file it
@@ -70,7 +105,7 @@ bool replaceWorkingFiles(const std::vector<std::string>& names) {
         }
         placed.push_back(name);
     }
-    if (moved) return true;
+    if (moved && writeFile(kSwapDone, "")) return true;
     for (const std::string& old : movedAside) renameFile(aside(old), old);
     for (const std::string& name : placed) {
         if (std::find(movedAside.begin(), movedAside.end(), name) == movedAside.end()) removeFile(name);
@@ -92,7 +127,7 @@ bool restoreFiles(const std::string& folder, const std::vector<std::string>& nam
     if (!clearStagingFolder()) return false;
     const bool restored = stageBackup(folder, names) && replaceWorkingFiles(names);
     if (restored) {
-        removeFolder(kStagingFolder);  // with the replaced files
+        finishSwap();  // with the replaced files
     } else {
         clearStagingFolder();
     }
@@ -156,14 +191,16 @@ bool restoreWithDatabasesClosed(const std::string& folder, const std::vector<std
 
 }  // namespace
 
-// A restore cut off while it swapped the files leaves the working files it had
-// set aside in the staging folder; they go back before anything opens them, so
-// the data is as it was before that restore began.
+// A restore cut off leaves its staging folder: when its swap was complete,
+// the restored files stay and the set-aside ones go; otherwise the set-aside
+// files go back. Either way, before anything opens them, the books are one
+// whole pair of files, the old or the new.
 void recoverInterruptedRestore() {
-    for (const std::string& old : findFiles(kStagingFolder, "*.old")) {
-        if (!renameFile(staged(old), old.substr(0, old.size() - 4))) return;  // tried again at the next start
+    if (fileExists(kSwapDone)) {
+        finishSwap();
+    } else {
+        undoSwap();
     }
-    removeFolder(kStagingFolder);
 }
 
 void restoreDatabases() {

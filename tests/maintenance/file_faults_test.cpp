@@ -215,6 +215,33 @@ TEST_F(FileFaults, AStartAfterARestoreCutOffMidSwapPutsTheSetAsideFilesBack) {
     EXPECT_TRUE(workingFiles() == before);
 }
 
+// Cut off while it cleared away the files it replaced, a restore whose swap
+// was complete keeps the restored pair: no set-aside file comes back beside
+// one of them. Cut off before the swap was complete, a file it placed where
+// there was none goes with the rest of the swap.
+TEST_F(FileFaults, AStartAfterARestoreCutOffKeepsOnePairWhole) {
+    fs::create_directory("数据库恢复中");
+    writeBytes("数据库恢复中/swap.txt", "wdsj.edb\nwdsj.edt\n");
+    fs::rename("wdsj.edt", "数据库恢复中/wdsj.edt.old");  // its .edb twin was removed before the cut
+    writeBytes("wdsj.edb", "restored record file");
+    writeBytes("wdsj.edt", "restored long texts");
+    writeBytes("数据库恢复中/done.txt", "");
+    recoverInterruptedRestore();
+    EXPECT_EQ(fileBytes("wdsj.edb"), "restored record file");
+    EXPECT_EQ(fileBytes("wdsj.edt"), "restored long texts");
+    EXPECT_FALSE(fs::exists("数据库恢复中"));
+
+    const auto before = workingFiles();
+    fs::create_directory("数据库恢复中");
+    writeBytes("数据库恢复中/swap.txt", "swsj.edb\nnew.edt\n");
+    fs::rename("swsj.edb", "数据库恢复中/swsj.edb.old");
+    writeBytes("swsj.edb", "the backup's copy");
+    writeBytes("new.edt", "a file the backup had and the folder had not");
+    recoverInterruptedRestore();
+    EXPECT_TRUE(workingFiles() == before);
+    EXPECT_FALSE(fs::exists("数据库恢复中"));
+}
+
 TEST_F(FileFaults, BackupIntoAFolderThatCannotBeMadeNamesEveryFile) {
     writeBytes(kBackupFolder, "a file of that name");
 
