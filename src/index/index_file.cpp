@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +172,18 @@ EntryKey lastKey(int book) {
     return entryKey(book, 0) | 0xFFFFFFFF;
 }
 
+// The index shares its disk with the books: it stops before it would leave
+// less free than max(200 MB, twice the books' size), so that a save never
+// finds the disk full because of it.
+bool roomToGrow(const Job& job) {
+    std::uint64_t books = 0;
+    for (const BookToIndex& book : job.books) {
+        books += fileSize(job.dataDir + "/" + book.alias + ".edb") + fileSize(job.dataDir + "/" + book.alias + ".edt");
+    }
+    constexpr std::uint64_t kLeastFree = 200ull * 1024 * 1024;
+    return freeSpace(fs::path(job.path).parent_path().string()) >= std::max(kLeastFree, 2 * books);
+}
+
 // Removes a book's entries; the words of a contentless table go by their texts.
 bool removeBook(sqlite3* db, int number, int columns) {
     sql::Statement old(db, "SELECT e.id, e.f1, e.f2" + bodyColumns(columns) +
@@ -211,7 +225,7 @@ bool addBook(sqlite3* db, const Job& job, BookToIndex& book, std::string& stamp)
     const auto entryField = static_cast<size_t>(book.entryField - 1);
     for (size_t r = 0; r < contents->records.size(); ++r) {
         const std::vector<std::string> f = paddedFields(contents->records[r], columns);
-        if (job.cancelled) return false;
+        if (job.cancelled || (r % 1000 == 999 && !roomToGrow(job))) return false;
         if (entryField < f.size() && f[entryField].empty()) continue;  // a row that names no entry
         const EntryKey key = entryKey(book.number, static_cast<int>(r + 1));
         entry.bind(1, key).bind(2, f[0]).bind(3, f[1]);
@@ -306,7 +320,11 @@ bool buildAfresh(Job& job) {
 }  // namespace
 
 void runJob(Job& job) {
-    if (!fileExists(job.path) || !update(job)) {
+    if (!roomToGrow(job)) {
+        // Searches scan the books instead; the next start tries again.
+        removeFile(job.path);
+        job.ok = false;
+    } else if (!fileExists(job.path) || !update(job)) {
         removeFile(job.path);  // damaged or of another kind: it is derived data
         job.ok = buildAfresh(job);
     } else {

@@ -176,4 +176,21 @@ void setCopyFaultHook(std::function<bool(const std::string&)> hook) {
     copyFault = std::move(hook);
 }
 
+namespace {
+
+std::function<std::uint64_t(const std::string&)> freeSpaceHook;
+
+}  // namespace
+
+std::uint64_t freeSpace(const std::string& folder) {
+    if (freeSpaceHook) return freeSpaceHook(folder);
+    std::error_code error;
+    const fs::space_info space = fs::space(folder, error);
+    return error ? 0 : space.available;
+}
+
+void setFreeSpaceHook(std::function<std::uint64_t(const std::string& folder)> hook) {
+    freeSpaceHook = std::move(hook);
+}
+
 }  // namespace soravel

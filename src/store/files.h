@@ -61,4 +61,11 @@ std::vector<std::string> findFolders(const std::string& folder, const std::strin
 // stops half way and fails, as on a full disk.
 void setCopyFaultHook(std::function<bool(const std::string& target)> hook);
 
+// The bytes a writer may still put in the folder's file system; 0 when that
+// cannot be told. Any thread may ask.
+std::uint64_t freeSpace(const std::string& folder);
+// Tests: the free space freeSpace gives while the hook is set. Set it while no
+// other thread asks.
+void setFreeSpaceHook(std::function<std::uint64_t(const std::string& folder)> hook);
+
 }  // namespace soravel

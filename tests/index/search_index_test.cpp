@@ -11,6 +11,7 @@
 #include "fault_vfs.h"
 #include "find/find.h"
 #include "fixtures.h"
+#include "store/files.h"
 #include "test_directory.h"
 
 namespace soravel {
@@ -22,6 +23,10 @@ const char* const kQueries[] = {"粳米", "蒸熟", "粳米 葱白", "紅糖", "
                                 "红枣", "柿子", "榴莲",      "，",   "克",   "10",        "苹 果", "g",       "雪"};
 
 constexpr BookChoice kAllBooks{true, true, true, true, true};
+
+std::uint64_t roomyDisk(const std::string&) {
+    return std::uint64_t{1} << 40;
+}
 
 std::string listed(const std::vector<FindResult>& results) {
     std::string out;
@@ -37,10 +42,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(testing::buildFixtures({"data", "swsj", "slys", "xksj", "wdsj-find"}));
         setenv("XDG_CACHE_HOME", (dir_.path() / "cache").c_str(), 1);
+        setFreeSpaceHook(roomyDisk);  // whatever the machine running the tests has left
         indexEveryBook();
     }
     void TearDown() override {
         waitForSearchIndex();
+        setFreeSpaceHook(nullptr);
         testing::disarmFaults();
     }
 
@@ -59,6 +66,21 @@ protected:
     // The test takes each result up itself, by waiting.
     SearchIndexWorker worker_{[](const std::function<void()>&) {}};
 };
+
+// On a disk with little room the index is not built: the search scans, and
+// the next start tries again.
+TEST_F(SearchIndexTest, ADiskNearlyFullIsLeftToTheBooks) {
+    setFreeSpaceHook([](const std::string&) { return std::uint64_t{100} * 1024 * 1024; });
+    EXPECT_FALSE(searchIndexReady());
+    waitForSearchIndex();
+    EXPECT_FALSE(searchIndexReady());
+    EXPECT_FALSE(fs::exists(searchIndexPath()));
+    const auto terms = parseQuery("粳米");
+    EXPECT_EQ(listed(findEverywhere(terms, kAllBooks)), listed(scanEverywhere(terms, kAllBooks)));
+    setFreeSpaceHook(roomyDisk);
+    indexEveryBook();  // as at the next start
+    expectIndexAnswersAsScan();
+}
 
 // A listener that asks for the index again, while the result it hears of is
 // taken up, starts the one next job; the call that took the result up starts
