@@ -6,6 +6,7 @@
 
 #include "data/catalogue.h"
 #include "store/files.h"
+#include "store/record_store.h"
 #include "toolkit/toolkit.h"
 
 namespace soravel {
@@ -141,7 +142,12 @@ bool makeAutoBackup(const std::string& keep, std::string* why) {
     const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(made.time_since_epoch()).count();
     // Made under a temporary name, so a backup cut off never looks like one.
     const std::string staging = inBackups(name + kPartial);
-    const bool copied = makeDirectory(staging) && copyInto(names, staging);
+    // A write cut off by a crash is rolled back first, and the copy counts
+    // only when it passes the thorough check.
+    const std::string alias = bookInfo(Book::Personal).alias;
+    settleDatabaseFiles(alias);
+    const bool copied =
+        makeDirectory(staging) && copyInto(names, staging) && checkDatabaseFiles(staging + "/" + alias).empty();
     const bool whole =
         copied &&
         writeFile(staging + "/" + kManifest, std::to_string(sequence) + " " + std::to_string(seconds) + "\n") &&

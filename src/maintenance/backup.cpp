@@ -26,6 +26,10 @@ void backupDatabases() {
     }
     if (!folderExists(kBackupFolder)) makeDirectory(kBackupFolder);
     std::vector<std::string> names = findFiles(currentDirectory(), kDatabaseFiles);
+    // A write cut off by a crash is rolled back before its book is copied.
+    for (const std::string& name : names) {
+        if (name.ends_with(".edb")) settleDatabaseFiles(name.substr(0, name.size() - 4));
+    }
     if (fileExists(kProgramFile)) names.push_back(kProgramFile);
     // The copies replace the earlier backup only when every one was made: a
     // backup cut short leaves the earlier one whole, never the record file of
@@ -34,6 +38,13 @@ void backupDatabases() {
     for (const std::string& name : names) copies.push_back({name, inBackupFolder(name)});
     std::string failed;
     for (const std::string& name : copyFilesTogether(copies)) failed += "\n" + name;
+    // Every copied book must pass the thorough check before the backup counts.
+    for (const std::string& name : names) {
+        if (failed.empty() && name.ends_with(".edb") &&
+            !checkDatabaseFiles(inBackupFolder(name.substr(0, name.size() - 4))).empty()) {
+            failed += "\n" + name;
+        }
+    }
     if (failed.empty()) {
         messageBox("数据备份完毕！", MessageKind::Plain);
     } else {

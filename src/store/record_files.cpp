@@ -373,6 +373,14 @@ std::optional<DatabaseContents> readDatabaseFile(const std::string& name, Access
     return contents;
 }
 
+bool settleDatabaseFiles(const std::string& name) {
+    std::vector<FieldDescription> fields;
+    Connection c;
+    // The first reads in opening roll a hot journal back.
+    c.conn = openFiles(name, false, fields);
+    return c.conn != nullptr;
+}
+
 std::vector<std::string> checkDatabaseFiles(const std::string& name) {
     std::vector<FieldDescription> fields;
     Connection c;

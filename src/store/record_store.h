@@ -143,6 +143,11 @@ struct DatabaseContents {
 };
 std::optional<DatabaseContents> readDatabaseFile(const std::string& name, Access access = Access::ReadOnly);
 
+// Rolls back a journal left by a write that a crash cut off, as opening the
+// book for writing does, so that its files hold what was last committed and
+// may be copied as they are; false when the book does not open for writing.
+bool settleDatabaseFiles(const std::string& name);
+
 // Checks a database's files thoroughly; each problem found is one line. A
 // long-text file beside a database without long-text fields is a problem too.
 std::vector<std::string> checkDatabaseFiles(const std::string& name);

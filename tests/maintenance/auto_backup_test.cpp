@@ -3,6 +3,9 @@
 #include "data/auto_backup.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -23,6 +26,29 @@ namespace soravel {
 namespace {
 
 using testing::fileBytes;
+
+// Runs SQL on the personal book's record file directly, as another program
+// might.
+void onRecordFile(const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open("wdsj.edb", &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Leaves the personal book as a crash in the middle of a write leaves it: the
+// record file holds changed pages, and its journal what undoes them. A small
+// cache spills the changed pages to the file long before the end.
+void crashInTheMiddleOfAWrite() {
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open("wdsj.edb", &db);
+        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; UPDATE record SET f1 = f1 || '改';", nullptr, nullptr, nullptr);
+        _exit(0);  // the write is cut off where it stands
+    }
+    waitpid(child, nullptr, 0);
+}
 
 class AutoBackups : public ::testing::Test {
 protected:
@@ -176,6 +202,23 @@ TEST_F(AutoBackups, ARestoreFromADamagedBackupMakesNoNewOne) {
     EXPECT_EQ(dialogs.shown.back().text, "数据恢复失败！数据库文件未被改动。");
     EXPECT_EQ(autoBackups().size(), 1u);
     EXPECT_EQ(personalFiles(), current);
+}
+
+TEST_F(AutoBackups, ABackupAfterACrashHoldsTheBookAsLastCommitted) {
+    // Enough records for many pages, so that the crash leaves some changed.
+    onRecordFile(
+        "INSERT INTO record(f1, f2) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "SELECT 'K', 'entry ' || i FROM n");
+    const auto committed = readDatabaseFile("wdsj");
+    ASSERT_TRUE(committed);
+    crashInTheMiddleOfAWrite();
+    ASSERT_TRUE(fs::exists("wdsj.edb-journal"));
+    ASSERT_TRUE(makeAutoBackup());
+    const std::string copy = autoBackups().at(0).folder + "/wdsj";
+    EXPECT_EQ(checkDatabaseFiles(copy), std::vector<std::string>{});
+    const auto backedUp = readDatabaseFile(copy);
+    ASSERT_TRUE(backedUp);
+    EXPECT_EQ(backedUp->records, committed->records);
 }
 
 TEST_F(AutoBackups, NoneToRestoreFromIsSaid) {
