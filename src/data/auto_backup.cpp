@@ -143,11 +143,12 @@ bool makeAutoBackup(const std::string& keep, std::string* why) {
     // Made under a temporary name, so a backup cut off never looks like one.
     const std::string staging = inBackups(name + kPartial);
     // A write cut off by a crash is rolled back first, and the copy counts
-    // only when it passes the thorough check.
+    // only when it passes the thorough check. A book that does not open is
+    // kept as it is: a restore may still replace it.
     const std::string alias = bookInfo(Book::Personal).alias;
-    settleDatabaseFiles(alias);
-    const bool copied =
-        makeDirectory(staging) && copyInto(names, staging) && checkDatabaseFiles(staging + "/" + alias).empty();
+    const bool opens = settleDatabaseFiles(alias);
+    const bool copied = makeDirectory(staging) && copyInto(names, staging) &&
+                        (!opens || checkDatabaseFiles(staging + "/" + alias).empty());
     const bool whole =
         copied &&
         writeFile(staging + "/" + kManifest, std::to_string(sequence) + " " + std::to_string(seconds) + "\n") &&

@@ -26,9 +26,11 @@ void backupDatabases() {
     }
     if (!folderExists(kBackupFolder)) makeDirectory(kBackupFolder);
     std::vector<std::string> names = findFiles(currentDirectory(), kDatabaseFiles);
-    // A write cut off by a crash is rolled back before its book is copied.
+    // A write cut off by a crash is rolled back before its book is copied; a
+    // book that does not open is copied as it is.
+    std::vector<std::string> checked;
     for (const std::string& name : names) {
-        if (name.ends_with(".edb")) settleDatabaseFiles(name.substr(0, name.size() - 4));
+        if (name.ends_with(".edb") && settleDatabaseFiles(name.substr(0, name.size() - 4))) checked.push_back(name);
     }
     if (fileExists(kProgramFile)) names.push_back(kProgramFile);
     // The copies replace the earlier backup only when every one was made: a
@@ -39,9 +41,8 @@ void backupDatabases() {
     std::string failed;
     for (const std::string& name : copyFilesTogether(copies)) failed += "\n" + name;
     // Every copied book must pass the thorough check before the backup counts.
-    for (const std::string& name : names) {
-        if (failed.empty() && name.ends_with(".edb") &&
-            !checkDatabaseFiles(inBackupFolder(name.substr(0, name.size() - 4))).empty()) {
+    for (const std::string& name : checked) {
+        if (failed.empty() && !checkDatabaseFiles(inBackupFolder(name.substr(0, name.size() - 4))).empty()) {
             failed += "\n" + name;
         }
     }

@@ -16,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "data/auto_backup.h"
 #include "data/content_source.h"
 #include "data/layouts.h"
 #include "driver_process.h"
@@ -134,6 +135,8 @@ TEST(CrashSafety, KilledInsertionLeavesTheRecordsFromBeforeOrAfter) {
     }
     makeLargePersonalDatabase();
     keepPristine();
+    // The day's backup is made already, so that the kills fall on the save.
+    ASSERT_TRUE(makeFirstAutoBackupOfDay());
     const Records before = recordsOnDisk();
     ASSERT_EQ(before.size(), static_cast<size_t>(kRecords));
     Records after = before;
