@@ -66,7 +66,8 @@ struct WindowPlacement {
 };
 WindowPlacement windowPlacement(const std::string& window);
 // Gives the window that place, no smaller than its form; a window that would
-// lie off every screen is moved onto the first one, its size kept.
+// lie off every screen is moved onto the first one, its size kept; one larger
+// than its screen's free area is fitted into that area.
 void placeWindow(const std::string& window, const WindowPlacement& placement);
 
 // The reading zoom in percent (100: the forms' sizes), for the controls of
