@@ -60,9 +60,10 @@ void mainWindowCreated() {
     setVisible(main, ui::kTherapyPanel.group, true);
     setVisible(main, ui::kEditToolbar, true);
     // Only a missing personal database is created; one that exists is the
-    // user's, readable or not, and is never replaced.
+    // user's, readable or not, and is never replaced, nor is a link to one on
+    // a drive that is not there.
     const BookInfo& personal = bookInfo(Book::Personal);
-    if (!fileExists(personal.recordFile())) createDatabase(personal.alias, layoutFields(personal.layout));
+    if (!pathTaken(personal.recordFile())) createDatabase(personal.alias, layoutFields(personal.layout));
     setText(main, "", std::string("Soravel V") + kProgramVersion);
     showBook(rememberedBook());
     restoreReading();

@@ -54,6 +54,19 @@ bool folderExists(const std::string& path) {
     return fs::is_directory(path, error);
 }
 
+bool pathTaken(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+std::optional<std::string> missingLinkTarget(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error)) || fs::exists(path, error)) return std::nullopt;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) return std::nullopt;
+    return (target.is_absolute() ? target : fs::path(path).parent_path() / target).lexically_normal().string();
+}
+
 std::uint64_t fileSize(const std::string& path) {
     std::error_code error;
     const auto size = fs::file_size(path, error);

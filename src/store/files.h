@@ -14,6 +14,11 @@ namespace soravel {
 
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
+// True when anything is at the path, a symbolic link to nothing included.
+bool pathTaken(const std::string& path);
+// Where a symbolic link at `path` leads when nothing is there, as on a drive
+// that is not mounted; nothing for anything else.
+std::optional<std::string> missingLinkTarget(const std::string& path);
 // The size in bytes; 0 for a missing file.
 std::uint64_t fileSize(const std::string& path);
 // When the file was last written; nothing for a missing file.
