@@ -15,6 +15,7 @@
 #include "reading/reading.h"
 #include "store/files.h"
 #include "store/record_store.h"
+#include "toolkit/data_folder_lock.h"
 #include "toolkit/toolkit.h"
 #include "version.h"
 
@@ -50,6 +51,8 @@ void startProgram() {
     registerForms();
     bindMainWindow();
     loadWindow(ui::kMainWindow, "");
+    // A later start on this data folder shows this program's main window.
+    listenForLaterStarts(currentDirectory(), [] { loadWindow(ui::kMainWindow, ""); });
 }
 
 void mainWindowCreated() {

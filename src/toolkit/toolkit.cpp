@@ -205,6 +205,7 @@ void setMenuItemDisabled(const std::string& window, const std::string& menu, con
 void loadWindow(const std::string& window, const std::string& parent) {
     if (ended) return;
     if (Window* open = findWindow(window)) {
+        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
         open->show();
         open->raise();
         open->activateWindow();
