@@ -27,8 +27,13 @@ std::vector<std::string> suppliedFiles() {
     return files;
 }
 
+void removeFolders(const std::vector<std::string>& made) {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) removeFolder(*it);
+}
+
 // Creates the folder and whichever folders above it are missing; on a failure
-// removes those it made. `made` gets the folders made, outermost first.
+// removes those it made. `made` gets the folders this start made, outermost
+// first: another start may make some of them at the same moment.
 bool makeFolders(const std::string& folder, std::vector<std::string>& made) {
     std::vector<fs::path> missing;
     for (fs::path p = fs::path(folder).lexically_normal(); !folderExists(p.string()); p = p.parent_path()) {
@@ -37,12 +42,13 @@ bool makeFolders(const std::string& folder, std::vector<std::string>& made) {
     }
     std::reverse(missing.begin(), missing.end());
     for (const fs::path& p : missing) {
-        if (!makeDirectory(p.string())) {
-            for (auto it = made.rbegin(); it != made.rend(); ++it) removeFolder(*it);
+        if (makeDirectory(p.string())) {
+            made.push_back(p.string());
+        } else if (!folderExists(p.string())) {
+            removeFolders(made);
             made.clear();
             return false;
         }
-        made.push_back(p.string());
     }
     return true;
 }
@@ -73,15 +79,16 @@ DataFolderPlaces dataFolderPlaces(const std::optional<std::string>& requested) {
             joined(programDirectory(), "../share/soravel")};
 }
 
-DataFolder prepareDataFolder(const DataFolderPlaces& places) {
+DataFolder prepareDataFolder(const DataFolderPlaces& places, const FolderLock& lock) {
+    const auto locked = [&](const std::string& folder) { return DataFolder{folder, {}, !lock(folder)}; };
     if (places.requested) {
-        if (folderExists(*places.requested)) return {*places.requested, {}};
+        if (folderExists(*places.requested)) return locked(*places.requested);
         return {{},
                 "找不到数据文件夹：\n" + *places.requested +
                     "\n请先建立这个文件夹并放入书库，或者不用 --data-dir 选项启动。"};
     }
     if (fileExists(joined(places.currentDirectory, bookInfo(Book::General).recordFile())))
-        return {places.currentDirectory, {}};
+        return locked(places.currentDirectory);
 
     const std::vector<std::string> files = suppliedFiles();
     const bool installed =
@@ -107,13 +114,16 @@ DataFolder prepareDataFolder(const DataFolderPlaces& places) {
             "无法建立数据文件夹：\n" + folder +
                 "\n可能那里已有一个同名的文件，或者您没有在那里建立文件夹的权限。\nSoravel 没有做任何改动，现在结束。"};
     }
+    // The program holding the folder has brought the books in already.
+    DataFolder chosen = locked(folder);
+    if (chosen.heldElsewhere) return chosen;
     if (!takeInstalledBooks(places.installedBooks, folder)) {
-        for (auto it = made.rbegin(); it != made.rend(); ++it) removeFolder(*it);
+        removeFolders(made);
         return {{},
                 "无法把书库复制到数据文件夹：\n" + folder +
                     "\n可能磁盘已满，或者您没有写入这个文件夹的权限。\n数据文件夹保持原样，Soravel 现在结束。"};
     }
-    return {folder, {}};
+    return chosen;
 }
 
 }  // namespace soravel

@@ -5,6 +5,7 @@
 // books on a later one.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,14 +27,20 @@ std::string dataHome(const char* xdgDataHome, const char* home);
 DataFolderPlaces dataFolderPlaces(const std::optional<std::string>& requested);
 
 struct DataFolder {
-    std::string path;   // where to work; empty when there is nowhere
-    std::string error;  // why not, in Chinese, naming the folder
+    std::string path;            // where to work; empty when there is nowhere
+    std::string error;           // why not, in Chinese, naming the folder
+    bool heldElsewhere = false;  // another program works in it
 };
 
-// Chooses the folder. The reader's own data folder gets copies of the
-// installed books and slxt.ini, all or nothing, whenever any of its copies
-// differs from the installed file by a single byte; the personal database and
-// everything else there stay as they are. On a failure nothing is left changed.
-DataFolder prepareDataFolder(const DataFolderPlaces& places);
+// Takes the folder for this program; false when another program holds it.
+using FolderLock = std::function<bool(const std::string& folder)>;
+
+// Chooses the folder and locks it before anything in it changes. The reader's
+// own data folder gets copies of the installed books and slxt.ini, all or
+// nothing, whenever any of its copies differs from the installed file by a
+// single byte; the personal database and everything else there stay as they
+// are. On a failure nothing is left changed; a folder another start makes at
+// the same moment is shared, never removed.
+DataFolder prepareDataFolder(const DataFolderPlaces& places, const FolderLock& lock);
 
 }  // namespace soravel

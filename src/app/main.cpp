@@ -6,6 +6,7 @@
 #include "app/data_folder.h"
 #include "app/program.h"
 #include "store/files.h"
+#include "toolkit/data_folder_lock.h"
 #include "toolkit/toolkit.h"
 
 using namespace soravel;
@@ -47,8 +48,15 @@ int main(int argc, char** argv) {
     // Every behaviour that works relative to the current directory (the
     // databases, backup, restore, the information window) works in the data
     // folder from here on.
-    const DataFolder folder = prepareDataFolder(dataFolderPlaces(line.dataDirectory));
+    const DataFolder folder = prepareDataFolder(dataFolderPlaces(line.dataDirectory), lockDataFolder);
     if (!folder.error.empty()) return refuse(folder.error, toolkitArgc, argv);
+    // The program already working there comes to the front instead.
+    if (folder.heldElsewhere) {
+        if (passRequestToFolderOwner(folder.path)) return 0;
+        return refuse(
+            "另一个 Soravel 正在使用数据文件夹：\n" + folder.path + "\n但它没有回应。请切换到它的窗口，或者先结束它。",
+            toolkitArgc, argv);
+    }
     if (!changeDirectory(folder.path)) return refuse("无法进入数据文件夹：\n" + folder.path, toolkitArgc, argv);
     return runMessageLoop(toolkitArgc, argv, startProgram);
 }

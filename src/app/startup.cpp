@@ -15,6 +15,7 @@
 #include "reading/reading.h"
 #include "store/files.h"
 #include "store/record_store.h"
+#include "toolkit/data_folder_lock.h"
 #include "toolkit/toolkit.h"
 #include "version.h"
 
@@ -50,6 +51,8 @@ void startProgram() {
     registerForms();
     bindMainWindow();
     loadWindow(ui::kMainWindow, "");
+    // A later start on this data folder shows this program's main window.
+    listenForLaterStarts(currentDirectory(), [] { loadWindow(ui::kMainWindow, ""); });
 }
 
 void mainWindowCreated() {
@@ -60,9 +63,10 @@ void mainWindowCreated() {
     setVisible(main, ui::kTherapyPanel.group, true);
     setVisible(main, ui::kEditToolbar, true);
     // Only a missing personal database is created; one that exists is the
-    // user's, readable or not, and is never replaced.
+    // user's, readable or not, and is never replaced, nor is a link to one on
+    // a drive that is not there.
     const BookInfo& personal = bookInfo(Book::Personal);
-    if (!fileExists(personal.recordFile())) createDatabase(personal.alias, layoutFields(personal.layout));
+    if (!pathTaken(personal.recordFile())) createDatabase(personal.alias, layoutFields(personal.layout));
     setText(main, "", std::string("Soravel V") + kProgramVersion);
     showBook(rememberedBook());
     restoreReading();

@@ -27,6 +27,23 @@ struct SidebarLook {
 
 const char* kOpenFailure = "此数据库打开错误！请重新启动软件!若有什么问题请致信于作者！";
 
+// A personal database that exists but does not open is kept as it is; the
+// user learns of it instead of seeing an empty notebook. A file that is a link
+// to nothing, on a drive not mounted say, is named with the file it wants.
+void tellPersonalBookFailure(const BookInfo& info) {
+    for (const std::string& file : {info.recordFile(), info.textFile()}) {
+        if (const auto target = missingLinkTarget(file)) {
+            messageBox("我的家庭食疗数据库文件 " + file + " 是一个链接，它指向的文件不存在：\n" + *target +
+                           "\n可能那个磁盘没有连接。文件已保留，请检查数据文件！",
+                       MessageKind::Error, "错误");
+            return;
+        }
+    }
+    if (fileExists(info.recordFile())) {
+        messageBox("我的家庭食疗数据库打开错误，文件已保留，请检查数据文件！", MessageKind::Error, "错误");
+    }
+}
+
 SidebarLook lookOf(Book book) {
     const Name therapy = kTherapyPanel.group, food = kFoodPanel.group;
     switch (book) {
@@ -102,11 +119,7 @@ bool showBook(Book book) {
         }
         return true;
     }
-    // A personal database that exists but does not open is kept as it is;
-    // the user learns of it instead of seeing an empty notebook.
-    if (!isDatabaseOpen(info.alias) && fileExists(info.recordFile())) {
-        messageBox("我的家庭食疗数据库打开错误，文件已保留，请检查数据文件！", MessageKind::Error, "错误");
-    }
+    if (!isDatabaseOpen(info.alias)) tellPersonalBookFailure(info);
     buildCategoryTree();
     return true;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "browse/browse.h"
@@ -25,8 +26,8 @@ bool isFavourite(const NamedEntry& entry) {
 }
 
 void keepFavourites() {
-    setEntryList("favourites", favourites);
-    saveReaderSettings();
+    setEntryList(readingLists(), "favourites", favourites);
+    saveReadingLists();
 }
 
 // Looks for each favourite in its book through this window's own hold on the
@@ -63,7 +64,7 @@ void showList() {
 }  // namespace
 
 void loadFavourites() {
-    favourites = entryList("favourites");
+    favourites = entryList(readingLists(), "favourites", INT_MAX);
 }
 
 void markFavourite() {

@@ -39,13 +39,18 @@ void goTo(int place) {
 }  // namespace
 
 void loadHistory() {
-    history = entryList("history");
-    at = std::min(settingNumber("history/at", 0, 0, kHistoryLength), static_cast<int>(history.size())) - 1;
+    const SettingValues& lists = readingLists();
+    history = entryList(lists, "history", kHistoryLength);
+    // Without a place of its own, the reader stands at the newest entry.
+    at = std::min(settingNumber(lists, "history/at", kHistoryLength, 0, kHistoryLength),
+                  static_cast<int>(history.size())) -
+         1;
 }
 
 void keepHistory() {
-    setEntryList("history", history);
-    readerSettings()["history/at"] = std::to_string(at + 1);
+    setEntryList(readingLists(), "history", history);
+    readingLists()["history/at"] = std::to_string(at + 1);
+    saveReadingLists();
 }
 
 void shownEntryChanged() {

@@ -1,8 +1,24 @@
 #include "reading/reader_settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 namespace soravel {
+
+namespace {
+
+const char* const kReadingListsFile = "reading.ini";
+const char* const kListGroups[] = {"history/", "favourites/"};
+
+bool inList(const std::string& key) {
+    for (const char* group : kListGroups) {
+        if (key.rfind(group, 0) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 SettingValues& readerSettings() {
     static SettingValues values;
@@ -10,16 +26,40 @@ SettingValues& readerSettings() {
 }
 
 void loadReaderSettings() {
-    readerSettings() = readUserSettings();
+    readerSettings() = readSettingsFile(userSettingsFile());
 }
 
 void saveReaderSettings() {
-    writeUserSettings(readerSettings());
+    writeSettingsFile(userSettingsFile(), readerSettings());
 }
 
-int settingNumber(const std::string& key, int fallback, int lowest, int highest) {
-    const auto it = readerSettings().find(key);
-    if (it == readerSettings().end()) return fallback;
+SettingValues& readingLists() {
+    static SettingValues values;
+    return values;
+}
+
+void loadReadingLists() {
+    readingLists() = readSettingsFile(kReadingListsFile);
+    SettingValues& settings = readerSettings();
+    if (!readingLists().empty() ||
+        std::none_of(settings.begin(), settings.end(), [](const auto& value) { return inList(value.first); })) {
+        return;
+    }
+    for (const auto& [key, value] : settings) {
+        if (inList(key)) readingLists()[key] = value;
+    }
+    if (!writeSettingsFile(kReadingListsFile, readingLists())) return;
+    std::erase_if(settings, [](const auto& value) { return inList(value.first); });
+    saveReaderSettings();
+}
+
+void saveReadingLists() {
+    writeSettingsFile(kReadingListsFile, readingLists());
+}
+
+int settingNumber(const SettingValues& values, const std::string& key, int fallback, int lowest, int highest) {
+    const auto it = values.find(key);
+    if (it == values.end()) return fallback;
     const std::string& text = it->second;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -27,8 +67,7 @@ int settingNumber(const std::string& key, int fallback, int lowest, int highest)
     return value;
 }
 
-std::optional<NamedEntry> entryAt(const std::string& prefix) {
-    const SettingValues& values = readerSettings();
+std::optional<NamedEntry> entryAt(const SettingValues& values, const std::string& prefix) {
     const auto book = values.find(prefix + "/book");
     const auto category = values.find(prefix + "/category");
     const auto name = values.find(prefix + "/name");
@@ -41,8 +80,7 @@ std::optional<NamedEntry> entryAt(const std::string& prefix) {
     return NamedEntry{info->book, category->second, name->second};
 }
 
-void setEntryAt(const std::string& prefix, const std::optional<NamedEntry>& entry) {
-    SettingValues& values = readerSettings();
+void setEntryAt(SettingValues& values, const std::string& prefix, const std::optional<NamedEntry>& entry) {
     for (const char* part : {"/book", "/category", "/name"}) values.erase(prefix + part);
     if (!entry) return;
     values[prefix + "/book"] = std::string(bookInfo(entry->book).alias);
@@ -50,20 +88,21 @@ void setEntryAt(const std::string& prefix, const std::optional<NamedEntry>& entr
     values[prefix + "/name"] = entry->name;
 }
 
-std::vector<NamedEntry> entryList(const std::string& group) {
+std::vector<NamedEntry> entryList(const SettingValues& values, const std::string& group, int longest) {
     std::vector<NamedEntry> entries;
-    const int size = settingNumber(group + "/size", 0, 0, 100000);
-    for (int i = 1; i <= size; ++i) {
-        if (auto entry = entryAt(group + "/" + std::to_string(i))) entries.push_back(*entry);
+    // Each entry takes three values: a larger size cannot be meant.
+    const int size =
+        std::min(settingNumber(values, group + "/size", 0, 0, INT_MAX), static_cast<int>(values.size() / 3));
+    for (int i = std::max(1, size - longest + 1); i <= size; ++i) {
+        if (auto entry = entryAt(values, group + "/" + std::to_string(i))) entries.push_back(*entry);
     }
     return entries;
 }
 
-void setEntryList(const std::string& group, const std::vector<NamedEntry>& entries) {
-    SettingValues& values = readerSettings();
+void setEntryList(SettingValues& values, const std::string& group, const std::vector<NamedEntry>& entries) {
     std::erase_if(values, [&](const auto& value) { return value.first.rfind(group + "/", 0) == 0; });
     values[group + "/size"] = std::to_string(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) setEntryAt(group + "/" + std::to_string(i + 1), entries[i]);
+    for (size_t i = 0; i < entries.size(); ++i) setEntryAt(values, group + "/" + std::to_string(i + 1), entries[i]);
 }
 
 }  // namespace soravel

@@ -17,14 +17,14 @@ constexpr int kFarAway = 1000000;  // beyond any desktop
 
 void restoreWindow() {
     loadReaderSettings();
-    const int zoomPercent = settingNumber("window/zoom", 100, 100, 1000);
+    const int zoomPercent = settingNumber(readerSettings(), "window/zoom", 100, 100, 1000);
     if (isZoomStep(zoomPercent)) setZoom(zoomPercent);
-    const int width = settingNumber("window/width", 0, 1, kFarAway);
-    const int height = settingNumber("window/height", 0, 1, kFarAway);
+    const int width = settingNumber(readerSettings(), "window/width", 0, 1, kFarAway);
+    const int height = settingNumber(readerSettings(), "window/height", 0, 1, kFarAway);
     if (width > 0 && height > 0) {
-        placeWindow(ui::kMainWindow, {settingNumber("window/left", 0, -kFarAway, kFarAway),
-                                      settingNumber("window/top", 0, -kFarAway, kFarAway), width, height,
-                                      settingNumber("window/maximized", 0, 0, 1) == 1});
+        placeWindow(ui::kMainWindow, {settingNumber(readerSettings(), "window/left", 0, -kFarAway, kFarAway),
+                                      settingNumber(readerSettings(), "window/top", 0, -kFarAway, kFarAway), width,
+                                      height, settingNumber(readerSettings(), "window/maximized", 0, 0, 1) == 1});
     }
 }
 
@@ -35,9 +35,10 @@ Book rememberedBook() {
 }
 
 void restoreReading() {
+    loadReadingLists();
     loadHistory();
     loadFavourites();
-    if (const auto entry = entryAt("last/entry")) showEntryInMainWindow(*entry);
+    if (const auto entry = entryAt(readerSettings(), "last/entry")) showEntryInMainWindow(*entry);
 }
 
 void rememberReading() {
@@ -51,7 +52,7 @@ void rememberReading() {
     values["window/zoom"] = std::to_string(zoom());
     values["last/book"] = std::string(bookInfo(mainState().book).alias);
     const auto& shown = mainState().shownEntry;
-    setEntryAt("last/entry", shown && shown->book == mainState().book ? shown : std::nullopt);
+    setEntryAt(values, "last/entry", shown && shown->book == mainState().book ? shown : std::nullopt);
     keepHistory();
     saveReaderSettings();
 }

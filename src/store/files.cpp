@@ -16,14 +16,30 @@ namespace soravel {
 namespace {
 
 std::function<bool(const std::string&)> copyFault;
+std::function<bool(FileStep, const std::string&)> stepFault;
+
+bool stepFails(FileStep step, const std::string& path) {
+    return stepFault && stepFault(step, path);
+}
+
+bool syncPath(const std::string& path, int flags) {
+    if (stepFails(FileStep::Sync, path)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
 
 // A copy is only as good as what reached the disk before it is renamed into
 // place.
 bool flushToDisk(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    return syncPath(path, 0);
+}
+
+// A rename outlasts a crash only once the folder holding it is on the disk.
+bool flushFolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return syncPath(folder.empty() ? "." : folder.string(), O_DIRECTORY);
 }
 
 }  // namespace
@@ -36,6 +52,19 @@ bool fileExists(const std::string& path) {
 bool folderExists(const std::string& path) {
     std::error_code error;
     return fs::is_directory(path, error);
+}
+
+bool pathTaken(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+std::optional<std::string> missingLinkTarget(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error)) || fs::exists(path, error)) return std::nullopt;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) return std::nullopt;
+    return (target.is_absolute() ? target : fs::path(path).parent_path() / target).lexically_normal().string();
 }
 
 std::uint64_t fileSize(const std::string& path) {
@@ -60,11 +89,11 @@ bool writeFile(const std::string& path, const std::string& bytes) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         written = out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
     }
-    if (written) fs::rename(temporary, path, error);
-    if (!written || error) {
+    if (!written || !flushToDisk(temporary) || !renameFile(temporary, path)) {
         fs::remove(temporary, error);
         return false;
     }
+    flushFolderOf(path);
     return true;
 }
 
@@ -108,6 +137,7 @@ bool copyFile(const std::string& source, const std::string& target) {
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
+    if (stepFails(FileStep::Rename, from)) return false;
     std::error_code error;
     fs::rename(from, to, error);
     return !error;
@@ -134,17 +164,65 @@ bool sameBytes(const std::string& first, const std::string& second) {
     return a.eof() && b.eof();
 }
 
+namespace {
+
+std::string partialCopy(const FileCopy& copy) {
+    return copy.target + ".part";
+}
+
+std::string earlierTarget(const FileCopy& copy) {
+    return copy.target + ".old";
+}
+
+// Keeps the target's bytes under a second name while the target stays in
+// place: a link where the file system has them, else a copy.
+bool keepEarlierTarget(const FileCopy& copy) {
+    std::error_code error;
+    fs::create_hard_link(copy.target, earlierTarget(copy), error);
+    return !error || copyFile(copy.target, earlierTarget(copy));
+}
+
+// Renames every copy over its target, all or none: each earlier target is kept
+// before its rename, and a failed rename puts back every target renamed before
+// it. Gives the source whose copy failed, if any.
+std::optional<std::string> replaceTargets(const std::vector<FileCopy>& copies) {
+    std::vector<bool> hadTarget;
+    std::optional<std::string> failed;
+    for (const FileCopy& copy : copies) {
+        hadTarget.push_back(fileExists(copy.target));
+        if ((hadTarget.back() && !keepEarlierTarget(copy)) || !renameFile(partialCopy(copy), copy.target)) {
+            failed = copy.source;
+            hadTarget.pop_back();
+            break;
+        }
+    }
+    for (size_t i = 0; failed && i < hadTarget.size(); ++i) {
+        if (hadTarget[i])
+            renameFile(earlierTarget(copies[i]), copies[i].target);
+        else
+            removeFile(copies[i].target);
+    }
+    for (const FileCopy& copy : copies) {
+        removeFile(earlierTarget(copy));
+        flushFolderOf(copy.target);
+    }
+    return failed;
+}
+
+}  // namespace
+
 std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies) {
-    const auto partial = [](const FileCopy& copy) { return copy.target + ".part"; };
     std::vector<std::string> failed;
     for (const FileCopy& copy : copies) {
-        removeFile(partial(copy));  // left by a copy that was cut off
-        if (!copyFile(copy.source, partial(copy))) failed.push_back(copy.source);
+        // Left by a copy that was cut off.
+        removeFile(partialCopy(copy));
+        removeFile(earlierTarget(copy));
+        if (!copyFile(copy.source, partialCopy(copy))) failed.push_back(copy.source);
     }
-    for (const FileCopy& copy : copies) {
-        if (failed.empty() && !renameFile(partial(copy), copy.target)) failed.push_back(copy.source);
-        removeFile(partial(copy));
+    if (failed.empty()) {
+        if (auto source = replaceTargets(copies)) failed.push_back(*source);
     }
+    for (const FileCopy& copy : copies) removeFile(partialCopy(copy));
     return failed;
 }
 
@@ -191,6 +269,10 @@ std::uint64_t freeSpace(const std::string& folder) {
 
 void setFreeSpaceHook(std::function<std::uint64_t(const std::string& folder)> hook) {
     freeSpaceHook = std::move(hook);
+}
+
+void setFileStepHook(std::function<bool(FileStep step, const std::string& path)> hook) {
+    stepFault = std::move(hook);
 }
 
 }  // namespace soravel

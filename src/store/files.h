@@ -14,12 +14,18 @@ namespace soravel {
 
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
+// True when anything is at the path, a symbolic link to nothing included.
+bool pathTaken(const std::string& path);
+// Where a symbolic link at `path` leads when nothing is there, as on a drive
+// that is not mounted; nothing for anything else.
+std::optional<std::string> missingLinkTarget(const std::string& path);
 // The size in bytes; 0 for a missing file.
 std::uint64_t fileSize(const std::string& path);
 // When the file was last written; nothing for a missing file.
 std::optional<TimePoint> fileModified(const std::string& path);
-// Writes the bytes to a temporary file beside `path`, then renames it into
-// place, so a failed write leaves an existing file as it was.
+// Writes the bytes to a temporary file beside `path`, syncs it, renames it into
+// place and syncs the folder, so a failed write or a crash leaves an existing
+// file as it was or holding all the new bytes.
 bool writeFile(const std::string& path, const std::string& bytes);
 
 // Full paths without a trailing separator.
@@ -46,7 +52,8 @@ struct FileCopy {
 };
 // Copies each source over its target, all or none: every copy is made beside
 // its target under a temporary name, and the copies replace the targets only
-// when all of them were made. Gives the sources that could not be copied or
+// when all of them were made; when any of those renames fails, every target
+// already replaced is put back. Gives the sources that could not be copied or
 // moved into place, in order; none when every target was replaced.
 std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies);
 
@@ -60,6 +67,11 @@ std::vector<std::string> findFolders(const std::string& folder, const std::strin
 // Fault tests: when the hook returns true for a copy's target, that copy
 // stops half way and fails, as on a full disk.
 void setCopyFaultHook(std::function<bool(const std::string& target)> hook);
+// Fault tests: the hook sees each sync (of a file or a folder) and rename the
+// functions above make, in order, with the path synced or renamed from; when it
+// returns true that step fails.
+enum class FileStep { Sync, Rename };
+void setFileStepHook(std::function<bool(FileStep step, const std::string& path)> hook);
 
 // The bytes a writer may still put in the folder's file system; 0 when that
 // cannot be told. Any thread may ask.

@@ -9,6 +9,7 @@
 #include <random>
 #include <utility>
 
+#include "store/files.h"
 #include "store/sqlite_handle.h"
 
 namespace fs = std::filesystem;
@@ -311,8 +312,8 @@ bool createDatabase(const std::string& name, const std::vector<FieldDescription>
     const std::string edt = name + ".edt";
     const bool withLong = hasLongText(fields);
     std::error_code error;
-    if (fields.size() < 2 || fields[0].type != FieldType::Text || fields[1].type != FieldType::Text ||
-        fs::exists(edb, error) || (withLong && fs::exists(edt, error))) {
+    if (fields.size() < 2 || fields[0].type != FieldType::Text || fields[1].type != FieldType::Text || pathTaken(edb) ||
+        (withLong && pathTaken(edt))) {
         return false;
     }
     // Built under temporary names and renamed into place, so a failure leaves

@@ -390,4 +390,11 @@ std::vector<std::string> openWindows() {
     return openWindowIds();
 }
 
+std::string activeWindow() {
+    for (const std::string& id : openWindowIds()) {
+        if (findWindow(id) == QApplication::activeWindow()) return id;
+    }
+    return {};
+}
+
 }  // namespace soravel::driver

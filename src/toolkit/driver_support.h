@@ -69,5 +69,7 @@ bool statusPart(const std::string& window, const std::string& statusBar, int par
 bool isTree(const std::string& window, const std::string& control);
 bool screenshot(const std::string& window, const std::string& file, std::string& error);
 std::vector<std::string> openWindows();
+// The window that has the keyboard's attention; empty for none.
+std::string activeWindow();
 
 }  // namespace soravel::driver

@@ -205,6 +205,7 @@ void setMenuItemDisabled(const std::string& window, const std::string& menu, con
 void loadWindow(const std::string& window, const std::string& parent) {
     if (ended) return;
     if (Window* open = findWindow(window)) {
+        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
         open->show();
         open->raise();
         open->activateWindow();
@@ -265,11 +266,19 @@ void placeWindow(const std::string& window, const WindowPlacement& placement) {
     // The title bar must be within reach: some part of its top strip on a screen.
     const QRect titleBar(place.topLeft(), QSize(place.width(), 24));
     const QList<QScreen*> screens = QGuiApplication::screens();
-    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](QScreen* screen) {
+    const auto reachable = std::find_if(screens.begin(), screens.end(), [&](QScreen* screen) {
         const QRect shared = screen->availableGeometry().intersected(titleBar);
         return shared.width() >= 48 && shared.height() >= 8;
     });
-    if (!reachable && !screens.isEmpty()) place.moveTopLeft(screens.first()->availableGeometry().topLeft());
+    if (!screens.isEmpty()) {
+        const QRect area = (reachable != screens.end() ? *reachable : screens.first())->availableGeometry();
+        if (reachable == screens.end()) place.moveTopLeft(area.topLeft());
+        // A window larger than the screen's free area is fitted into it.
+        if (place.width() > area.width() || place.height() > area.height()) {
+            place.setSize(place.size().boundedTo(area.size()).expandedTo(w->minimumSize()));
+            place.moveTopLeft(area.topLeft());
+        }
+    }
     w->resize(place.size());
     w->move(place.topLeft());
     if (placement.maximized) w->setWindowState(w->windowState() | Qt::WindowMaximized);

@@ -46,7 +46,8 @@ void bindMenu(const std::string& window, const std::string& menu, const std::str
 void bindKey(const std::string& window, const std::string& keys, std::function<void()> handler);
 
 // Builds the window from its form and shows it, modeless, owned by `parent`
-// (empty for the main window); a window already open comes to the front.
+// (empty for the main window); a window already open, minimised or not,
+// comes to the front.
 void loadWindow(const std::string& window, const std::string& parent);
 // Runs the window's Closing event, unless it is already closing; when no
 // handler kept it open, runs its Destroyed event and destroys it. Destroying
@@ -66,7 +67,8 @@ struct WindowPlacement {
 };
 WindowPlacement windowPlacement(const std::string& window);
 // Gives the window that place, no smaller than its form; a window that would
-// lie off every screen is moved onto the first one, its size kept.
+// lie off every screen is moved onto the first one, its size kept; one larger
+// than its screen's free area is fitted into that area.
 void placeWindow(const std::string& window, const WindowPlacement& placement);
 
 // The reading zoom in percent (100: the forms' sizes), for the controls of

@@ -13,11 +13,11 @@ std::string userSettingsFile() {
         .toStdString();
 }
 
-SettingValues readUserSettings() {
-    const QString path = QString::fromStdString(userSettingsFile());
-    const QFileInfo info(path);
+SettingValues readSettingsFile(const std::string& path) {
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
     if (!info.isFile() || !info.isReadable()) return {};
-    QSettings file(path, QSettings::IniFormat);
+    QSettings file(name, QSettings::IniFormat);
     const QStringList keys = file.allKeys();
     if (file.status() != QSettings::NoError) return {};
     SettingValues values;
@@ -31,11 +31,10 @@ SettingValues readUserSettings() {
     return values;
 }
 
-void writeUserSettings(const SettingValues& values) {
-    const std::string path = userSettingsFile();
+bool writeSettingsFile(const std::string& path, const SettingValues& values) {
     const QFileInfo info(QString::fromStdString(path));
-    if (info.exists() && (!info.isFile() || !info.isWritable())) return;
-    if (!QDir().mkpath(info.absolutePath())) return;
+    if (info.exists() && (!info.isFile() || !info.isWritable())) return false;
+    if (!QDir().mkpath(info.absolutePath())) return false;
     // Written beside the file and renamed over it: a file damaged before is
     // replaced, and one cut off half way never takes its place.
     const std::string written = path + ".new";
@@ -47,10 +46,12 @@ void writeUserSettings(const SettingValues& values) {
         file.sync();
         if (file.status() != QSettings::NoError) {
             std::remove(written.c_str());
-            return;
+            return false;
         }
     }
-    if (std::rename(written.c_str(), path.c_str()) != 0) std::remove(written.c_str());
+    if (std::rename(written.c_str(), path.c_str()) == 0) return true;
+    std::remove(written.c_str());
+    return false;
 }
 
 }  // namespace soravel

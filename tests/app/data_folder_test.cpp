@@ -4,6 +4,8 @@
 #include "app/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -11,6 +13,7 @@
 #include "data/catalogue.h"
 #include "store/files.h"
 #include "test_directory.h"
+#include "toolkit/data_folder_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +22,9 @@ namespace {
 
 using testing::fileBytes;
 using testing::writeBytes;
+
+// Every start finds the folder free.
+const FolderLock unlocked = [](const std::string&) { return true; };
 
 // Every file and folder under `root` with its bytes.
 std::map<std::string, std::string> tree(const fs::path& root) {
@@ -70,7 +76,7 @@ protected:
 };
 
 TEST_F(DataFolderTest, FirstStartMakesTheFolderWithTheInstalledBooks) {
-    const DataFolder chosen = prepareDataFolder(places());
+    const DataFolder chosen = prepareDataFolder(places(), unlocked);
 
     EXPECT_EQ(chosen.error, "");
     EXPECT_EQ(chosen.path, folder().string());
@@ -79,7 +85,7 @@ TEST_F(DataFolderTest, FirstStartMakesTheFolderWithTheInstalledBooks) {
 }
 
 TEST_F(DataFolderTest, NewerBooksReplaceTheCopiesAndLeaveTheReadersFiles) {
-    ASSERT_EQ(prepareDataFolder(places()).error, "");
+    ASSERT_EQ(prepareDataFolder(places(), unlocked).error, "");
     writeBytes(folder() / "wdsj.edb", "the reader's entries");
     writeBytes(folder() / "wdsj.edt", "the reader's long texts");
     fs::create_directory(folder() / "数据库备份");
@@ -89,7 +95,7 @@ TEST_F(DataFolderTest, NewerBooksReplaceTheCopiesAndLeaveTheReadersFiles) {
     for (const auto& name : suppliedFiles()) readers.erase((folder() / name).string());
     install("second");
 
-    EXPECT_EQ(prepareDataFolder(places()).error, "");
+    EXPECT_EQ(prepareDataFolder(places(), unlocked).error, "");
 
     expectInstalledBooksIn(folder());
     auto after = tree(folder());
@@ -114,7 +120,7 @@ TEST_F(DataFolderTest, CopiesAreReplacedExactlyWhenAnyDiffers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(prepareDataFolder(places()).error, "");
+        ASSERT_EQ(prepareDataFolder(places(), unlocked).error, "");
         c.change(folder());
         int copies = 0;
         setCopyFaultHook([&](const std::string&) {
@@ -122,7 +128,7 @@ TEST_F(DataFolderTest, CopiesAreReplacedExactlyWhenAnyDiffers) {
             return false;
         });
 
-        EXPECT_EQ(prepareDataFolder(places()).error, "");
+        EXPECT_EQ(prepareDataFolder(places(), unlocked).error, "");
 
         EXPECT_EQ(copies > 0, c.copied);
         expectInstalledBooksIn(folder());
@@ -131,13 +137,13 @@ TEST_F(DataFolderTest, CopiesAreReplacedExactlyWhenAnyDiffers) {
 }
 
 TEST_F(DataFolderTest, AFailedCopyLeavesEveryBookAsItWas) {
-    ASSERT_EQ(prepareDataFolder(places()).error, "");
+    ASSERT_EQ(prepareDataFolder(places(), unlocked).error, "");
     writeBytes(folder() / "wdsj.edb", "the reader's entries");
     const auto before = tree(dir.path() / "home");
     install("second");
     failCopies();
 
-    const DataFolder chosen = prepareDataFolder(places());
+    const DataFolder chosen = prepareDataFolder(places(), unlocked);
 
     EXPECT_EQ(chosen.path, "");
     EXPECT_NE(chosen.error.find("无法把书库复制到数据文件夹：\n" + folder().string()), std::string::npos)
@@ -148,11 +154,47 @@ TEST_F(DataFolderTest, AFailedCopyLeavesEveryBookAsItWas) {
 TEST_F(DataFolderTest, AFailedFirstStartLeavesNoFolders) {
     failCopies();
 
-    const DataFolder chosen = prepareDataFolder(places());
+    const DataFolder chosen = prepareDataFolder(places(), unlocked);
 
     EXPECT_EQ(chosen.path, "");
     EXPECT_NE(chosen.error.find(folder().string()), std::string::npos) << chosen.error;
     EXPECT_FALSE(fs::exists(dir.path() / "home"));
+}
+
+// A folder another program holds is left to it: that program brings in the
+// books.
+TEST_F(DataFolderTest, AFolderHeldElsewhereIsLeftAsItIs) {
+    ASSERT_EQ(prepareDataFolder(places(), unlocked).error, "");
+    const auto before = tree(folder());
+    install("second");
+
+    const DataFolder chosen = prepareDataFolder(places(), [](const std::string&) { return false; });
+
+    EXPECT_EQ(chosen.error, "");
+    EXPECT_EQ(chosen.path, folder().string());
+    EXPECT_TRUE(chosen.heldElsewhere);
+    EXPECT_EQ(tree(folder()), before);
+}
+
+// Two starts at the same moment on a first run: one makes the folder and
+// brings in the books, the other shares it; neither fails or removes it.
+TEST_F(DataFolderTest, TwoFirstStartsTogetherShareTheNewFolder) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<pid_t> starts;
+        for (int i = 0; i < 2; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) _exit(prepareDataFolder(places(), lockDataFolder).error.empty() ? 0 : 1);
+            starts.push_back(pid);
+        }
+        for (pid_t pid : starts) {
+            int status = -1;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        expectInstalledBooksIn(folder());
+        fs::remove_all(dir.path() / "home");
+    }
 }
 
 TEST_F(DataFolderTest, AFileInPlaceOfTheFolderIsLeftAndNamed) {
@@ -160,7 +202,7 @@ TEST_F(DataFolderTest, AFileInPlaceOfTheFolderIsLeftAndNamed) {
     writeBytes(folder(), "a file of that name");
     const auto before = tree(dir.path());
 
-    const DataFolder chosen = prepareDataFolder(places());
+    const DataFolder chosen = prepareDataFolder(places(), unlocked);
 
     EXPECT_EQ(chosen.path, "");
     EXPECT_NE(chosen.error.find("无法建立数据文件夹：\n" + folder().string()), std::string::npos) << chosen.error;
@@ -192,7 +234,7 @@ TEST_F(DataFolderTest, ChoosesTheFolder) {
         DataFolderPlaces p = places();
         c.arrange(p);
 
-        const DataFolder chosen = prepareDataFolder(p);
+        const DataFolder chosen = prepareDataFolder(p, unlocked);
 
         EXPECT_EQ(chosen.path, c.path.empty() ? "" : (dir.path() / c.path).string());
         if (c.error.empty()) {

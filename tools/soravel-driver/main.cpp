@@ -21,6 +21,7 @@
 #include "scripted_dialogs.h"
 #include "store/clock.h"
 #include "text/quoting.h"
+#include "toolkit/data_folder_lock.h"
 #include "toolkit/driver_support.h"
 #include "toolkit/toolkit.h"
 
@@ -101,6 +102,9 @@ std::optional<TimePoint> localTime(const std::string& date, const std::string& t
     if (char more = 0; in >> more && (more != ':' || !(in >> t.second))) return std::nullopt;
     return fromLocalDateTime(t);
 }
+
+// Whether this driver holds its folder, as the program started there would.
+bool primary = false;
 
 // Files' bytes as "snapshot" took them, for "changed" to compare.
 std::map<std::string, std::optional<std::string>> snapshots;
@@ -261,6 +265,10 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         out = dialogs.takeLines();
     } else if (command == "windows" && n == 1) {
         for (const auto& id : driver::openWindows()) out.push_back("window " + id);
+    } else if (command == "active" && n == 1) {
+        out.push_back("active " + driver::activeWindow());
+    } else if (command == "instance" && n == 1) {
+        out.push_back(std::string("instance ") + (primary ? "primary" : "secondary"));
     } else if (command == "running" && n == 1) {
         out.push_back(std::string("running ") + (programEnded() ? "0" : "1"));
     } else if (command == "launched" && n == 1) {
@@ -337,7 +345,14 @@ int main(int argc, char** argv) {
     setDialogHook(&dialogs);
     setLaunchHook(
         [&](const std::string& kind, const std::string& target) { launched.push_back(kind + " " + quoted(target)); });
-    startProgram();
+    // Started where another program works, the driver hands its request on
+    // and opens no book, as the program would; it still answers "instance".
+    const std::string folder = std::filesystem::current_path().string();
+    primary = lockDataFolder(folder);
+    if (primary)
+        startProgram();
+    else
+        passRequestToFolderOwner(folder);
     driver::settle();
     std::cout << "ready" << std::endl;
     std::string line;
