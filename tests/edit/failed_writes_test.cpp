@@ -174,7 +174,11 @@ TEST_P(FailedWrites, CompletesOrLeavesTheFilesAsTheyWere) {
             const bool asBefore =
                 filesAsBefore() || (action.stepsWrite && seen == readDatabaseFile("prepared/wdsj")->records);
             if (failed && asBefore) {
-                EXPECT_EQ(run.errors, std::vector<std::string>{action.told}) << what;
+                // The disk may fail the backup made first, which stops the action there.
+                const bool toldAsExpected =
+                    run.errors == std::vector<std::string>{action.told} ||
+                    (!action.backupTold.empty() && run.errors == std::vector<std::string>{action.backupTold});
+                EXPECT_TRUE(toldAsExpected) << what << ": " << (run.errors.empty() ? "nothing" : run.errors.front());
                 EXPECT_EQ(run.ended, action.failureEnds) << what;
                 if (!action.failureEnds) {
                     EXPECT_EQ(run.notes.at(1), "tree as it was") << what;

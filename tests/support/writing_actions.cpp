@@ -56,7 +56,7 @@ const std::vector<WritingAction>& writingActions() {
         {"DeleteEntry", "删除", inNotebook({select(2), "answer yes"}), toolbar(Delete), kChangeFailed, false, false},
         {"DeleteCategory", "删除", inNotebook({select(0), "answer yes"}), toolbar(Delete), kChangeFailed, false, false},
         {"Clear", "清空", inNotebook({select(2), "answer yes"}), line::menu(ui::kFileMenu, ui::kClearItem),
-         "错误 我的家庭食疗数据库清空失败！", false, false},
+         "错误 我的家庭食疗数据库清空失败！", false, false, "错误 自动备份失败！数据库文件未被改动。"},
         {"Import", "导入", inNotebook({select(2), "answer file import.toml"}),
          line::menu(ui::kFileMenu, ui::kImportNotebookItem), "", false, false},
         {"Copy",

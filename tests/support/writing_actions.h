@@ -24,6 +24,9 @@ struct WritingAction {
     std::string told;
     bool failureEnds;  // a failed save ends the program
     bool stepsWrite;   // the steps write too: undo and redo act on an action
+    // What the user is told instead when the automatic backup the action
+    // makes first cannot be made and checked; empty where none is made first.
+    std::string backupTold = "";
 };
 
 const std::vector<WritingAction>& writingActions();
