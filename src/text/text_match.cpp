@@ -1,7 +1,7 @@
 #include "text/text_match.h"
 
+#include <opencc/opencc.h>
 #include <unicode/normalizer2.h>
-#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -48,19 +48,37 @@ private:
     std::deque<Value> values_;
 };
 
-std::unique_ptr<icu::Transliterator> makeTransliterator(const char* id) {
-    UErrorCode error = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(
-        icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, error));
-    return U_SUCCESS(error) ? std::move(t) : nullptr;
+using Converter = std::unique_ptr<opencc::SimpleConverter>;
+
+Converter loadConverter(const char* config) {
+    try {
+        return std::make_unique<opencc::SimpleConverter>(config);
+    } catch (...) {  // OpenCC's exceptions derive from nothing standard
+        return nullptr;
+    }
 }
 
-// Built once per thread: loading a transliterator's rules costs far more
-// than a search, and a transliterator serves one thread (the search index
-// folds texts on its own). Without ICU's data the texts are not converted.
-icu::Transliterator* simplifier() {
-    thread_local const auto t = makeTransliterator("Traditional-Simplified");
-    return t.get();
+std::string convert(const Converter& converter, const std::string& text) {
+    return converter ? converter->Convert(text) : text;
+}
+
+// A character, traditional or a variant written in Taiwan or Hong Kong, as
+// the simplified one by OpenCC's tables. The converters are loaded once per
+// thread: loading costs far more than a search, and the search index folds
+// texts on a thread of its own. Without OpenCC's data nothing is converted.
+std::string simplified(const std::string& character) {
+    thread_local const struct {
+        Converter traditional = loadConverter("t2s.json");
+        Converter taiwan = loadConverter("tw2s.json");
+        Converter hongKong = loadConverter("hk2s.json");
+        Converter toTraditional = loadConverter("s2t.json");
+    } converters;
+    if (std::string out = convert(converters.traditional, character); out != character) return out;
+    // A simplified character that Taiwan writes for another (么 for 幺, 抬
+    // for 擡) stays itself, or 麼 and 么 would fold apart.
+    if (convert(converters.toTraditional, character) != character) return character;
+    if (std::string out = convert(converters.taiwan, character); out != character) return out;
+    return convert(converters.hongKong, character);
 }
 
 std::string utf8(const icu::UnicodeString& s) {
@@ -124,8 +142,7 @@ private:
         } else if (foldCase_) {
             s.foldCase();
         }
-        if (icu::Transliterator* t = simplifier()) t->transliterate(s);
-        return {utf8(s), alone};
+        return {simplified(utf8(s)), alone};
     }
 
     // Normalizes the whole text first so that combining sequences compose,
@@ -147,7 +164,7 @@ private:
     CodePointTable<FoldedChar> table_;
 };
 
-// Per thread, as the simplifier.
+// Per thread, as the converters.
 Folding& folding(bool foldCase, bool foldWidth) {
     thread_local std::array<std::unique_ptr<Folding>, 4> foldings;
     auto& f = foldings[(foldCase ? 2 : 0) + (foldWidth ? 1 : 0)];

@@ -18,7 +18,8 @@ namespace soravel {
 bool textMatches(const std::string& text, const std::string& candidate, bool foldCase, bool foldWidth);
 
 // The folding both sides of a search get: width and case folded, traditional
-// characters simplified. A text that contains another does so after folding.
+// characters and their Taiwan and Hong Kong variants simplified (OpenCC's
+// t2s, tw2s and hk2s tables). A text that contains another does so after folding.
 std::string foldForSearch(std::string_view text);
 // Calls `take` with each pair of neighbouring word characters (letters, digits,
 // Han characters) of a folded text and with the last character of each run of
