@@ -7,6 +7,7 @@
 
 #include "data/main_state.h"
 #include "forms/names.h"
+#include "text/text_match.h"
 
 namespace soravel {
 
@@ -59,9 +60,10 @@ const ui::Panel& shownPanel();
 
 void searchEntry();
 // The test both searches run on a record: the current record's field, trimmed,
-// matches the typed text, already trimmed.
-bool fieldMatches(int field, const std::string& text);
-// Goes to the first record whose field matches; after the last when none does.
+// matches the typed text, already trimmed, by the pinyin readings chosen.
+bool fieldMatches(int field, const std::string& text, Readings which = Readings::Every);
+// Goes to the first record whose field matches, by customary readings over
+// every record before any other reading; after the last when none does.
 bool findFirstMatch(int field, const std::string& text);
 
 // A top-level item of the tree; an index outside the tree counts as one too.

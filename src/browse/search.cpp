@@ -11,13 +11,17 @@
 
 namespace soravel {
 
-bool fieldMatches(int field, const std::string& text) {
-    return textMatches(text, trimSpaces(readField(field)), true, true);
+bool fieldMatches(int field, const std::string& text, Readings which) {
+    return textMatches(text, trimSpaces(readField(field)), true, true, which);
 }
 
 bool findFirstMatch(int field, const std::string& text) {
     goFirst();
-    return findRecord([&] { return fieldMatches(field, text); });
+    if (findRecord([&] { return fieldMatches(field, text, Readings::Customary); })) return true;
+    // Only typed pinyin can match by another reading.
+    if (!isPinyinTerm(foldForSearch(text))) return false;
+    goFirst();
+    return findRecord([&] { return fieldMatches(field, text, Readings::Every); });
 }
 
 namespace {

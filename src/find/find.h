@@ -29,6 +29,7 @@ struct FindResult {
     std::string name;      // a clash pair's second food
     int field;             // where the query matched: by priority, name first
     std::string snippet;   // around the first hit, the hits between 【 and 】
+    bool otherReading;     // found only by a reading of its pinyin that is not customary
 };
 
 using BookChoice = std::array<bool, 5>;  // by Book

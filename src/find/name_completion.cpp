@@ -43,10 +43,14 @@ void suggestNames() {
     const std::string folded = foldForSearch(typed);
     std::vector<std::pair<int, int>> found;  // closeness, item
     const int count = itemCount(kMainWindow, kCategoryTree);
-    for (int item = 0; item < count; ++item) {
-        const std::string name = itemText(kMainWindow, kCategoryTree, item);
-        if (!name.empty() && textMatches(typed, name, true, true))
-            found.push_back({closeness(foldForSearch(name), folded), item});
+    // As 查询: other readings count only when no name matches by customary ones.
+    for (Readings which : {Readings::Customary, Readings::Every}) {
+        for (int item = 0; item < count; ++item) {
+            const std::string name = itemText(kMainWindow, kCategoryTree, item);
+            if (!name.empty() && textMatches(typed, name, true, true, which))
+                found.push_back({closeness(foldForSearch(name), folded), item});
+        }
+        if (!found.empty()) break;
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (found.size() > kMostOffered) found.resize(kMostOffered);

@@ -25,17 +25,24 @@ bool isShortField(int field) {
     return field <= 2;
 }
 
+// How a field holds a term: not, by a reading of its pinyin that is not
+// customary only, or as a reader would expect (the text itself, or pinyin by
+// customary readings).
+enum class Hit { None, OtherReading, Customary };
+
 // An entry's fields, folded once each as a term first needs them.
 class FoldedEntry {
 public:
     explicit FoldedEntry(const std::vector<std::string>& fields) : fields_(fields) {}
 
-    bool holds(const FindTerm& term, int field) {
+    Hit holds(const FindTerm& term, int field) {
         const std::string& folded = at(field);
         for (const std::string& name : term.names) {
-            if (folded.find(name) != std::string::npos) return true;
+            if (folded.find(name) != std::string::npos) return Hit::Customary;
         }
-        return term.pinyin && isShortField(field) && pinyinMatches(term.folded, folded);
+        if (!term.pinyin || !isShortField(field)) return Hit::None;
+        if (pinyinMatches(term.folded, folded, Readings::Customary)) return Hit::Customary;
+        return pinyinMatches(term.folded, folded, Readings::Every) ? Hit::OtherReading : Hit::None;
     }
 
 private:
@@ -48,24 +55,32 @@ private:
     std::array<std::optional<std::string>, kFieldCount> folded_;
 };
 
-// The best field where a term is found when every term is found somewhere; 0 otherwise.
-int matchingField(const std::vector<FindTerm>& terms, const std::vector<std::string>& fields) {
+struct Match {
+    int field = 0;              // the best field where a term is found; 0 for no match
+    bool otherReading = false;  // some term is found only by a reading that is not customary
+};
+
+// Where the terms are found when every term is found somewhere.
+Match matchingField(const std::vector<FindTerm>& terms, const std::vector<std::string>& fields) {
     FoldedEntry entry(fields);
     int best = 0;
+    bool otherReading = false;
     for (const FindTerm& term : terms) {
         int found = 0;
         for (int field : kFieldOrder) {
-            if (field <= static_cast<int>(fields.size()) && entry.holds(term, field)) {
+            if (field > static_cast<int>(fields.size())) continue;
+            if (const Hit hit = entry.holds(term, field); hit != Hit::None) {
                 found = field;
+                otherReading = otherReading || hit == Hit::OtherReading;
                 break;
             }
         }
-        if (!found) return 0;
+        if (!found) return {};
         if (!best || fieldRank(found) < fieldRank(best) || (fieldRank(found) == fieldRank(best) && found < best)) {
             best = found;
         }
     }
-    return best;
+    return {best, otherReading};
 }
 
 bool startsCharacter(const std::string& text, size_t at) {
@@ -112,15 +127,16 @@ std::string snippetOf(const std::vector<FindTerm>& terms, const std::string& tex
 void consider(std::vector<FindResult>& results, const std::vector<FindTerm>& terms, Book book, int record,
               const std::vector<std::string>& fields) {
     if (fields.size() < 2 || fields[1].empty()) return;  // a category row is no entry
-    const int field = matchingField(terms, fields);
+    const auto [field, otherReading] = matchingField(terms, fields);
     if (!field) return;
-    results.push_back(
-        {book, record, fields[0], fields[1], field, snippetOf(terms, fields[static_cast<size_t>(field - 1)], field)});
+    results.push_back({book, record, fields[0], fields[1], field,
+                       snippetOf(terms, fields[static_cast<size_t>(field - 1)], field), otherReading});
 }
 
 void sortResults(std::vector<FindResult>& results) {
     std::stable_sort(results.begin(), results.end(), [](const FindResult& a, const FindResult& b) {
         if (fieldRank(a.field) != fieldRank(b.field)) return fieldRank(a.field) < fieldRank(b.field);
+        if (a.otherReading != b.otherReading) return b.otherReading;
         if (a.book != b.book) return a.book < b.book;
         return a.record < b.record;
     });
@@ -142,7 +158,9 @@ std::vector<EntryKey> pinyinCandidates(const std::string& letters) {
     }
     std::vector<EntryKey> keys;
     for (const auto& [key, folded] : names) {
-        if (pinyinMatches(letters, folded[0]) || pinyinMatches(letters, folded[1])) keys.push_back(key);
+        if (pinyinMatches(letters, folded[0], Readings::Every) || pinyinMatches(letters, folded[1], Readings::Every)) {
+            keys.push_back(key);
+        }
     }
     return keys;
 }

@@ -16,9 +16,9 @@ namespace soravel::index_file {
 
 namespace {
 
-// Raised whenever the index's tables change form: an index of another
-// version is built afresh.
-constexpr int kIndexVersion = 2;
+// Raised whenever the index's tables change form or texts fold otherwise:
+// an index of another version is built afresh.
+constexpr int kIndexVersion = 3;
 constexpr const char* kTokenizer = "soravel";
 
 // --- the tokenizer ------------------------------------------------------------

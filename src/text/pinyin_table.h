@@ -1,5 +1,6 @@
 // Every Mandarin reading of each Han character, from Unihan, generated at
-// build time: toneless ASCII syllables, ü written both v and u.
+// build time: toneless ASCII syllables, ü written both v and u. The customary
+// readings (kMandarin's, then kHanyuPinlu's) come first.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@ struct HanReadings {
     std::uint32_t codePoint;
     std::uint32_t first;  // the first of its readings in readings()
     std::uint32_t count;
+    std::uint32_t customary;  // how many of the first readings are customary
 };
 
 // Sorted by code point.

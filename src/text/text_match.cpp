@@ -1,7 +1,7 @@
 #include "text/text_match.h"
 
+#include <opencc/opencc.h>
 #include <unicode/normalizer2.h>
-#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -48,19 +49,37 @@ private:
     std::deque<Value> values_;
 };
 
-std::unique_ptr<icu::Transliterator> makeTransliterator(const char* id) {
-    UErrorCode error = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(
-        icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, error));
-    return U_SUCCESS(error) ? std::move(t) : nullptr;
+using Converter = std::unique_ptr<opencc::SimpleConverter>;
+
+Converter loadConverter(const char* config) {
+    try {
+        return std::make_unique<opencc::SimpleConverter>(config);
+    } catch (...) {  // OpenCC's exceptions derive from nothing standard
+        return nullptr;
+    }
 }
 
-// Built once per thread: loading a transliterator's rules costs far more
-// than a search, and a transliterator serves one thread (the search index
-// folds texts on its own). Without ICU's data the texts are not converted.
-icu::Transliterator* simplifier() {
-    thread_local const auto t = makeTransliterator("Traditional-Simplified");
-    return t.get();
+std::string convert(const Converter& converter, const std::string& text) {
+    return converter ? converter->Convert(text) : text;
+}
+
+// A character, traditional or a variant written in Taiwan or Hong Kong, as
+// the simplified one by OpenCC's tables. The converters are loaded once per
+// thread: loading costs far more than a search, and the search index folds
+// texts on a thread of its own. Without OpenCC's data nothing is converted.
+std::string simplified(const std::string& character) {
+    thread_local const struct {
+        Converter traditional = loadConverter("t2s.json");
+        Converter taiwan = loadConverter("tw2s.json");
+        Converter hongKong = loadConverter("hk2s.json");
+        Converter toTraditional = loadConverter("s2t.json");
+    } converters;
+    if (std::string out = convert(converters.traditional, character); out != character) return out;
+    // A simplified character that Taiwan writes for another (么 for 幺, 抬
+    // for 擡) stays itself, or 麼 and 么 would fold apart.
+    if (convert(converters.toTraditional, character) != character) return character;
+    if (std::string out = convert(converters.taiwan, character); out != character) return out;
+    return convert(converters.hongKong, character);
 }
 
 std::string utf8(const icu::UnicodeString& s) {
@@ -124,8 +143,7 @@ private:
         } else if (foldCase_) {
             s.foldCase();
         }
-        if (icu::Transliterator* t = simplifier()) t->transliterate(s);
-        return {utf8(s), alone};
+        return {simplified(utf8(s)), alone};
     }
 
     // Normalizes the whole text first so that combining sequences compose,
@@ -147,7 +165,7 @@ private:
     CodePointTable<FoldedChar> table_;
 };
 
-// Per thread, as the simplifier.
+// Per thread, as the converters.
 Folding& folding(bool foldCase, bool foldWidth) {
     thread_local std::array<std::unique_ptr<Folding>, 4> foldings;
     auto& f = foldings[(foldCase ? 2 : 0) + (foldWidth ? 1 : 0)];
@@ -156,24 +174,31 @@ Folding& folding(bool foldCase, bool foldWidth) {
 }
 
 // The toneless readings of a character: every Mandarin reading of a Han
-// character, a letter's own lower case; nothing for anything else, which
-// ends a run of pinyin.
-struct Readings {
+// character, the customary ones first, a letter's own lower case; nothing for
+// anything else, which ends a run of pinyin.
+struct CharReadings {
     std::vector<std::string_view> syllables;
-    std::uint32_t initials = 0;  // bit n: some reading starts with 'a' + n
+    std::size_t customary = 0;  // how many of the first syllables
+    // Bit n: some reading starts with 'a' + n; by Readings.
+    std::array<std::uint32_t, 2> initials{};
+
+    std::span<const std::string_view> of(Readings which) const {
+        return std::span(syllables).first(which == Readings::Customary ? customary : syllables.size());
+    }
 };
 
 std::uint32_t letterBit(char c) {
     return c >= 'a' && c <= 'z' ? 1u << (c - 'a') : 0;
 }
 
-Readings readingsOf(UChar32 c) {
-    Readings r;
+CharReadings readingsOf(UChar32 c) {
+    CharReadings r;
     if (c < 0x80) {
         // A letter kept in capitals (no case folding) is no typed pinyin's letter.
         static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
         if (const size_t at = kLetters.find(static_cast<char>(c)); c != 0 && at != std::string_view::npos) {
             r.syllables.push_back(kLetters.substr(at, 1));
+            r.customary = 1;
         }
     } else {
         const auto table = pinyin_table::characters();
@@ -184,14 +209,17 @@ Readings readingsOf(UChar32 c) {
             for (std::uint16_t id : pinyin_table::readings().subspan(it->first, it->count)) {
                 r.syllables.emplace_back(pinyin_table::syllables()[id]);
             }
+            r.customary = it->customary;
         }
     }
-    for (std::string_view s : r.syllables) r.initials |= letterBit(s[0]);
+    for (Readings which : {Readings::Customary, Readings::Every}) {
+        for (std::string_view s : r.of(which)) r.initials[static_cast<size_t>(which)] |= letterBit(s[0]);
+    }
     return r;
 }
 
-const Readings& readings(UChar32 c) {
-    thread_local CodePointTable<Readings> table(readingsOf);
+const CharReadings& readings(UChar32 c) {
+    thread_local CodePointTable<CharReadings> table(readingsOf);
     return table[c];
 }
 
@@ -204,9 +232,11 @@ bool onlyAsciiLetters(std::string_view text) {
 
 // Whether `letters` run through the readings of the characters from `start`
 // on, one syllable or the start of one each; gives how many characters.
-size_t pinyinRun(std::string_view letters, const std::vector<const Readings*>& chars, size_t start) {
+size_t pinyinRun(std::string_view letters, const std::vector<const CharReadings*>& chars, size_t start,
+                 Readings which) {
+    const auto initials = [&](size_t j) { return chars[j]->initials[static_cast<size_t>(which)]; };
     size_t k = 0;
-    while (k < letters.size() && start + k < chars.size() && (chars[start + k]->initials & letterBit(letters[k]))) ++k;
+    while (k < letters.size() && start + k < chars.size() && (initials(start + k) & letterBit(letters[k]))) ++k;
     if (k == letters.size()) return k;
     // Full pinyin: reach[m] says the first m letters are spelled by the
     // characters so far, each by one of its readings.
@@ -218,7 +248,7 @@ size_t pinyinRun(std::string_view letters, const std::vector<const Readings*>& c
         for (size_t m = 0; m < letters.size(); ++m) {
             if (!reach[m]) continue;
             const std::string_view rest = letters.substr(m);
-            for (std::string_view syllable : chars[j]->syllables) {
+            for (std::string_view syllable : chars[j]->of(which)) {
                 if (syllable.substr(0, rest.size()) == rest) return j - start + 1;
                 if (rest.substr(0, syllable.size()) == syllable) next[m + syllable.size()] = any = true;
             }
@@ -231,8 +261,9 @@ size_t pinyinRun(std::string_view letters, const std::vector<const Readings*>& c
 
 // The first place where `letters` match the pinyin of `folded`: its first
 // character and how many characters; nothing when they match nowhere.
-std::optional<std::pair<size_t, size_t>> pinyinMatch(std::string_view letters, std::string_view folded) {
-    thread_local std::vector<const Readings*> chars;
+std::optional<std::pair<size_t, size_t>> pinyinMatch(std::string_view letters, std::string_view folded,
+                                                     Readings which) {
+    thread_local std::vector<const CharReadings*> chars;
     chars.clear();
     const auto* s = reinterpret_cast<const uint8_t*>(folded.data());
     const auto length = static_cast<int32_t>(folded.size());
@@ -243,15 +274,15 @@ std::optional<std::pair<size_t, size_t>> pinyinMatch(std::string_view letters, s
     }
     const std::uint32_t first = letterBit(letters[0]);
     for (size_t start = 0; start < chars.size(); ++start) {
-        if (!(chars[start]->initials & first)) continue;
-        if (const size_t n = pinyinRun(letters, chars, start)) return std::pair{start, n};
+        if (!(chars[start]->initials[static_cast<size_t>(which)] & first)) continue;
+        if (const size_t n = pinyinRun(letters, chars, start, which)) return std::pair{start, n};
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-bool textMatches(const std::string& text, const std::string& candidate, bool foldCase, bool foldWidth) {
+bool textMatches(const std::string& text, const std::string& candidate, bool foldCase, bool foldWidth, Readings which) {
     if (text == candidate) return true;
     Folding& f = folding(foldCase, foldWidth);
     // A search compares one text with every record: its folding is kept.
@@ -272,7 +303,7 @@ bool textMatches(const std::string& text, const std::string& candidate, bool fol
     thread_local std::string folded;
     f.fold(candidate, folded);
     if (folded.find(typed.folded) != std::string::npos) return true;
-    return typed.letters && pinyinMatch(typed.folded, folded).has_value();
+    return typed.letters && pinyinMatch(typed.folded, folded, which).has_value();
 }
 
 std::string foldForSearch(std::string_view text) {
@@ -303,8 +334,8 @@ bool isPinyinTerm(std::string_view folded) {
     return onlyAsciiLetters(folded);
 }
 
-bool pinyinMatches(std::string_view letters, std::string_view folded) {
-    return !letters.empty() && pinyinMatch(letters, folded).has_value();
+bool pinyinMatches(std::string_view letters, std::string_view folded, Readings which) {
+    return !letters.empty() && pinyinMatch(letters, folded, which).has_value();
 }
 
 std::vector<TextSpan> findTerm(std::string_view foldedTerm, std::string_view text, bool pinyin) {
@@ -339,7 +370,10 @@ std::vector<TextSpan> findTerm(std::string_view foldedTerm, std::string_view tex
         span(at, at + foldedTerm.size());
     }
     if (spans.empty() && pinyin && isPinyinTerm(foldedTerm)) {
-        if (const auto match = pinyinMatch(foldedTerm, folded)) {
+        // The customary readings mark the characters they spell, if any do.
+        auto match = pinyinMatch(foldedTerm, folded, Readings::Customary);
+        if (!match) match = pinyinMatch(foldedTerm, folded, Readings::Every);
+        if (match) {
             const size_t from = charStarts[match->first];
             const size_t last = match->first + match->second;
             span(from, last < charStarts.size() ? charStarts[last] : folded.size());

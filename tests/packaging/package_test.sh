@@ -53,7 +53,8 @@ for file in "${expected[@]}"; do
 done
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt6widgets6 qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n; do
+# libopencc1.1 brings the conversion tables search folds texts with (libopencc-data).
+for needed in libqt6widgets6 libopencc1.1 qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n; do
     grep -q "\b$needed\b" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
 

@@ -40,6 +40,13 @@ const MatchCase kCases[] = {
     {"composed and decomposed accents", "café", "cafe\u0301 au lait", true},
     {"traditional text, simplified candidate", "感冒發燒", "风寒感冒发烧", true},
     {"simplified text, traditional candidate", "姜汤", "生薑湯", true},
+    {"a variant Taiwan writes", "沙参", "沙蔘玉竹瘦肉湯", true},
+    {"a variant of a traditional character", "挂面", "掛麪", true},
+    {"another variant", "莼菜", "蓴菜", true},
+    {"a variant in a herb's name", "白术", "白朮", true},
+    {"a variant Hong Kong writes", "粽子", "糭子", true},
+    {"a simplified character Taiwan writes for another", "什麼", "什么", true},
+    {"another such character", "擡头", "抬头", true},
     {"traditional without other folding", "發燒", "发烧", true, false, false},
     {"pinyin initials", "gm", "感冒发烧", true},
     {"pinyin initials from a later character", "fs", "感冒发烧", true},
@@ -76,6 +83,51 @@ const MatchCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextMatchTest, ::testing::ValuesIn(kCases));
+
+// Typed pinyin by the customary readings alone, and by every reading.
+struct ReadingCase {
+    const char* what;
+    const char* text;
+    const char* candidate;
+    bool byCustomary;
+    bool byEvery;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ReadingsTest : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ReadingsTest, MatchesByTheReadingsChosen) {
+    const ReadingCase& c = GetParam();
+    EXPECT_EQ(textMatches(c.text, c.candidate, true, true, Readings::Customary), c.byCustomary)
+        << c.what << ": \"" << c.text << "\" in \"" << c.candidate << "\" by customary readings";
+    EXPECT_EQ(textMatches(c.text, c.candidate, true, true, Readings::Every), c.byEvery)
+        << c.what << ": \"" << c.text << "\" in \"" << c.candidate << "\" by every reading";
+}
+
+const ReadingCase kReadingCases[] = {
+    {"白 read bó", "bocai", "大白菜", false, true},
+    {"菠 read bō", "bocai", "菠菜", true, true},
+    {"白 read bó before 萝", "boluo", "白萝卜", false, true},
+    {"菠 read bō before 萝", "boluo", "菠萝", true, true},
+    {"百 read bó", "bohe", "鲜百合", false, true},
+    {"薄 read bó, as kMandarin gives besides báo", "bohe", "薄荷", true, true},
+    {"土 read chǎ", "cd", "马铃薯（土豆）", false, true},
+    {"蚕 read cán", "cd", "蚕豆", true, true},
+    {"炖 read tún", "tpl", "炖品类", false, true},
+    {"甜 read tián", "tpl", "甜品类", true, true},
+    {"咳 read ké, second in kHanyuPinlu", "ks", "咳嗽", true, true},
+    {"参 read shēn, second in kHanyuPinlu", "rs", "人参", true, true},
+    {"ü typed as v", "lvdou", "绿豆", true, true},
+    {"one reading", "shanyao", "山药", true, true},
+    {"letters are their own reading", "vcyq", "VC银翘片", true, true},
+    {"a variant read as its simplified form", "shashen", "沙蔘", true, true},
+    {"no reading at all", "kesa", "咳嗽", false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadingsTest, ::testing::ValuesIn(kReadingCases));
 
 // The typed text is kept between calls; a second text must not see the first.
 TEST(TextMatch, EachTextIsFoldedAfresh) {

@@ -1,8 +1,11 @@
 // Writes the pinyin table: every Mandarin reading of each Han character in
-// Unihan's readings file, toneless and in ASCII letters, as a C++ source.
+// Unihan's readings file, toneless and in ASCII letters, as a C++ source. The
+// customary readings come first: kMandarin's, then kHanyuPinlu's in its
+// order; the readings only dictionaries give follow.
 // Usage: pinyin_table Unihan_Readings.txt.bz2 OUTPUT.cpp
 #include <bzlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -90,8 +93,13 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read " << argv[1] << "\n";
         return 1;
     }
-    const std::set<std::string> fields = {"kMandarin", "kHanyuPinyin", "kXHC1983", "kTGHZ2013", "kHanyuPinlu"};
-    std::map<long, std::set<std::string>> readings;
+    // Fields by rank: the customary readings first, each field's in its order.
+    const std::map<std::string, int> fields = {
+        {"kMandarin", 0}, {"kHanyuPinlu", 1}, {"kHanyuPinyin", 2}, {"kXHC1983", 2}, {"kTGHZ2013", 2}};
+    constexpr int kFirstRare = 2;
+    // Each character's spellings by (rank, place in the file).
+    std::map<long, std::map<std::string, std::pair<int, int>>> found;
+    int place = 0;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("U+", 0) != 0) continue;
@@ -100,7 +108,8 @@ int main(int argc, char** argv) {
         std::getline(parts, code, '\t');
         std::getline(parts, field, '\t');
         std::getline(parts, value);
-        if (!fields.count(field)) continue;
+        const auto rank = fields.find(field);
+        if (rank == fields.end()) continue;
         const long c = std::stol(code.substr(2), nullptr, 16);
         // Values: "cān", "10093.130:shēn,cān", "0102.040:cān 0110.050:cēn", "cān(525)".
         std::istringstream words(value);
@@ -109,13 +118,32 @@ int main(int argc, char** argv) {
             if (auto paren = word.find('('); paren != std::string::npos) word = word.substr(0, paren);
             std::istringstream alternatives(word);
             for (std::string reading; std::getline(alternatives, reading, ',');) {
-                for (const std::string& spelling : spellings(reading)) readings[c].insert(spelling);
+                for (const std::string& spelling : spellings(reading)) {
+                    const std::pair<int, int> order{rank->second, place++};
+                    auto [at, added] = found[c].emplace(spelling, order);
+                    if (!added) at->second = std::min(at->second, order);
+                }
             }
         }
     }
+    // Each character's spellings in order, and how many are customary.
+    std::map<long, std::pair<std::vector<std::string>, int>> readings;
+    for (const auto& [c, spelled] : found) {
+        std::vector<std::pair<std::pair<int, int>, std::string>> ordered;
+        for (const auto& [spelling, order] : spelled) ordered.push_back({order, spelling});
+        std::sort(ordered.begin(), ordered.end());
+        auto& [list, customary] = readings[c];
+        customary = 0;
+        for (const auto& [order, spelling] : ordered) {
+            list.push_back(spelling);
+            if (order.first < kFirstRare) ++customary;
+        }
+        // A character no customary field reads has its dictionaries' readings only.
+        if (customary == 0) customary = static_cast<int>(list.size());
+    }
     std::map<std::string, int> syllableIds;
-    for (const auto& [c, set] : readings) {
-        for (const auto& s : set) syllableIds.emplace(s, 0);
+    for (const auto& [c, spelled] : readings) {
+        for (const auto& s : spelled.first) syllableIds.emplace(s, 0);
     }
     std::vector<std::string> syllables;
     for (auto& [s, id] : syllableIds) {
@@ -130,10 +158,11 @@ int main(int argc, char** argv) {
     out << "\n};\n\nconst HanReadings kCharacters[] = {";
     std::vector<int> ids;
     int n = 0;
-    for (const auto& [c, set] : readings) {
-        out << (n++ % 6 ? " " : "\n    ") << "{0x" << std::hex << c << std::dec << ", " << ids.size() << ", "
-            << set.size() << "},";
-        for (const auto& s : set) ids.push_back(syllableIds[s]);
+    for (const auto& [c, spelled] : readings) {
+        const auto& [list, customary] = spelled;
+        out << (n++ % 5 ? " " : "\n    ") << "{0x" << std::hex << c << std::dec << ", " << ids.size() << ", "
+            << list.size() << ", " << customary << "},";
+        for (const auto& s : list) ids.push_back(syllableIds[s]);
     }
     out << "\n};\n\nconst std::uint16_t kReadings[] = {";
     for (size_t i = 0; i < ids.size(); ++i) out << (i % 20 ? " " : "\n    ") << ids[i] << ",";
