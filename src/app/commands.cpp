@@ -46,6 +46,7 @@ void bindIncompatibilityWindow() {
     bindEvent(window, kClashFirstButton, Event::Click, [](int) { firstIncompatibility(); });
     bindEvent(window, kClashPreviousButton, Event::Click, [](int) { previousIncompatibility(); });
     bindEvent(window, kClashNextButton, Event::Click, [](int) { nextIncompatibility(); });
+    bindEvent(window, kClashList, Event::SelectionChanged, showListedPair);
     // Its own close button leads on to the foods.
     bindEvent(window, kClashCloseButton, Event::Click, [](int) {
         closeIncompatibilityWindow();

@@ -183,6 +183,11 @@ void setRows(const std::string& window, const std::string& list, std::vector<std
     if (auto* view = qobject_cast<ResultList*>(findControl(window, list))) view->rows().setRows(std::move(rows));
 }
 
+void chooseResultRow(const std::string& window, const std::string& list, int row) {
+    auto* view = qobject_cast<ResultList*>(findControl(window, list));
+    if (view && row >= 0 && row < view->model()->rowCount()) view->setCurrentIndex(view->model()->index(row, 0));
+}
+
 void setCompletions(const std::string& window, const std::string& edit, const std::vector<std::string>& texts) {
     auto* box = qobject_cast<QLineEdit*>(findControl(window, edit));
     if (!box) return;

@@ -21,7 +21,7 @@ enum class Event {
     Destroyed,         // the window is about to be destroyed
     Click,             // a button or picture button
     ToolbarClick,      // a toolbar button; the handler gets its number
-    SelectionChanged,  // the tree's selected item changed
+    SelectionChanged,  // the tree's selected item changed; a result list's current row (the row)
     TextEdited,        // the user changed an edit box's text
     Activated,         // Enter in an edit box; a list's row double-clicked or Enter (the row)
     CompletionChosen,  // one of an edit box's completions was chosen (its index)
@@ -116,6 +116,8 @@ std::vector<std::string> highlightedTexts(const std::string& window, const std::
 // A result list's rows, each a text per column; the view asks for the rows
 // it shows, so a long list costs no more than a short one.
 void setRows(const std::string& window, const std::string& list, std::vector<std::vector<std::string>> rows);
+// Makes a result list's row current and selected, as a click would.
+void chooseResultRow(const std::string& window, const std::string& list, int row);
 
 // The texts an edit box offers in a drop-down list as the user types; none
 // closes the list.

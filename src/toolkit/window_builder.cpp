@@ -139,7 +139,9 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             return box;
         }
         case ControlKind::ResultList:
-            return new ResultList(parent, def.columns, [id, name](int row) { raise(id, name, Event::Activated, row); });
+            return new ResultList(
+                parent, def.columns, [id, name](int row) { raise(id, name, Event::Activated, row); },
+                [id, name](int row) { raise(id, name, Event::SelectionChanged, row); });
         case ControlKind::Browser: {
             auto* page = new PageView(parent);
             page->onOutsideLink = openAddress;
