@@ -134,7 +134,7 @@ void bindReadingKeys() {
     bindKey(main, "Ctrl+PgDown", [] { pressButton(kMainWindow, kNextEntryButton); });
     bindKey(main, "Alt+Left", goBack);
     bindKey(main, "Alt+Right", goForward);
-    bindEvent(main, kQueryBox, Event::Activated, [](int) { searchEntry(); });
+    bindEvent(main, kQueryBox, Event::Activated, [](int) { queryEntered(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::Activated, [](int) { searchTypedFood(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::TextEdited, [](int) { foodTyped(); });
 }

@@ -63,6 +63,11 @@ void indexEveryBook();
 // --- names as the reader types in the main window's query box --------------------
 
 void suggestNames();
+// An offered name chosen (click, Enter or Tab in the list): its entry opens,
+// or its category's item is selected.
 void suggestionChosen(int index);
+// Enter in the query box: 查询, unless the box holds the name just chosen,
+// which opens instead (it is open already unless the reader looked elsewhere).
+void queryEntered();
 
 }  // namespace soravel

@@ -228,7 +228,10 @@ bool pressKeys(const std::string& window, const std::string& keys, std::string& 
     // Shortcuts answer only in the active window, as under a user's hands.
     w->activateWindow();
     QApplication::setActiveWindow(w);
-    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+    // An open drop-down list, such as an edit box's offered names, takes the
+    // keys before the window does.
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = w->focusWidget() ? w->focusWidget() : w;
     QTest::keySequence(target, sequence);
     return true;
 }
