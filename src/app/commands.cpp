@@ -59,6 +59,7 @@ void bindFindWindow() {
     bindEvent(window, "", Event::Created, [](int) { findWindowCreated(); });
     bindEvent(window, kFindQueryBox, Event::TextEdited, [](int) { runFind(); });
     bindEvent(window, kFindQueryBox, Event::Activated, [](int) { runFind(); });
+    bindEvent(window, kFindQueryBox, Event::DownPressed, [](int) { enterFindResults(); });
     for (Name box : kFindBookBoxes) bindEvent(window, box, Event::Click, [](int) { runFind(); });
     bindEvent(window, kFindResultList, Event::Activated, openFindResult);
     setClashOpener([](int record) {
@@ -120,7 +121,11 @@ void bindReadingKeys() {
     }
     for (Name window : {kInformationWindow, kPrintWindow, kAboutWindow, kTermsWindow, kHelpWindow,
                         kIncompatibilityWindow, kFavouritesWindow, kFindWindow}) {
-        bindKey(window, "Esc", [window] { closeWindow(window); });
+        if (window == kFindWindow) {
+            bindKey(window, "Esc", escapeInFindWindow);
+        } else {
+            bindKey(window, "Esc", [window] { closeWindow(window); });
+        }
         if (window != kHelpWindow) bindKey(window, "F1", openHelp);
     }
     const Name main = kMainWindow;

@@ -49,8 +49,12 @@ std::vector<TextSpan> termHits(const std::vector<FindTerm>& terms, const std::st
 void findWindowCreated();
 // The query box changed, Enter was pressed, or a book was ticked or not.
 void runFind();
-// Opens result `row` of the list.
+// Opens result `row` of the list; the main window's tree has the focus then.
 void openFindResult(int row);
+// Down or Page Down in the query box: on to the first result.
+void enterFindResults();
+// Esc: from the results back to the query box, else the window closes.
+void escapeInFindWindow();
 // 查找相关内容: the window with the main window's entry's name as the query.
 void findRelatedContent();
 // The index has been built or updated: the list is made again from it.

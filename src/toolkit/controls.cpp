@@ -87,6 +87,17 @@ void setFocus(const std::string& window, const std::string& control) {
     if (QWidget* widget = findControl(window, control)) widget->setFocus();
 }
 
+std::string focusedControl(const std::string& window) {
+    Window* w = findWindow(window);
+    // A control's parts (a spin box's line edit, a view's viewport) answer
+    // for the control that owns them.
+    for (QWidget* widget = w ? w->focusWidget() : nullptr; widget && widget != w; widget = widget->parentWidget()) {
+        const std::string name = widget->objectName().toStdString();
+        if (!name.empty() && findControl(window, name) == widget) return name;
+    }
+    return {};
+}
+
 void pressButton(const std::string& window, const std::string& control) {
     auto* button = qobject_cast<QAbstractButton*>(findControl(window, control));
     if (button && button->isVisible() && button->isEnabled()) button->click();

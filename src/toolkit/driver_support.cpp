@@ -246,20 +246,11 @@ bool giveFocus(const std::string& window, const std::string& name, std::string& 
 }
 
 bool focusedControl(const std::string& window, std::string& name, std::string& error) {
-    Window* w = findWindow(window);
-    if (!w) {
+    if (!findWindow(window)) {
         error = "unknown window " + window;
         return false;
     }
-    // A control's parts (a spin box's line edit, a view's viewport) answer
-    // for the control that owns them.
-    for (QWidget* widget = w->focusWidget(); widget && widget != w; widget = widget->parentWidget()) {
-        if (!widget->objectName().isEmpty() && findControl(window, widget->objectName().toStdString()) == widget) {
-            name = widget->objectName().toStdString();
-            return true;
-        }
-    }
-    name.clear();
+    name = soravel::focusedControl(window);
     return true;
 }
 

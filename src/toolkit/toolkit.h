@@ -25,6 +25,7 @@ enum class Event {
     TextEdited,        // the user changed an edit box's text
     Activated,         // Enter in an edit box; a list's row double-clicked or Enter (the row)
     CompletionChosen,  // one of an edit box's completions was chosen (its index)
+    DownPressed,       // Down or Page Down in an edit box offering no completions
     Closing,           // the window is asked to close; the handler may keep it open
     Resized,           // the window's size changed; the controls have followed it
     ZoomGesture,       // Ctrl with the wheel over a zooming control; the handler gets the steps, positive to enlarge
@@ -95,6 +96,8 @@ void setDisabled(const std::string& window, const std::string& control, bool dis
 std::string text(const std::string& window, const std::string& control);
 void setText(const std::string& window, const std::string& control, const std::string& text);
 void setFocus(const std::string& window, const std::string& control);
+// The control that has the focus in the window; empty for none.
+std::string focusedControl(const std::string& window);
 // Presses a button as the reader's click would: a hidden or disabled one does nothing.
 void pressButton(const std::string& window, const std::string& control);
 // Places a control; from then on the program places it, not the window's stretch.
