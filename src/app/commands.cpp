@@ -46,6 +46,7 @@ void bindIncompatibilityWindow() {
     bindEvent(window, kClashFirstButton, Event::Click, [](int) { firstIncompatibility(); });
     bindEvent(window, kClashPreviousButton, Event::Click, [](int) { previousIncompatibility(); });
     bindEvent(window, kClashNextButton, Event::Click, [](int) { nextIncompatibility(); });
+    bindEvent(window, kClashList, Event::SelectionChanged, showListedPair);
     // Its own close button leads on to the foods.
     bindEvent(window, kClashCloseButton, Event::Click, [](int) {
         closeIncompatibilityWindow();
@@ -58,6 +59,7 @@ void bindFindWindow() {
     bindEvent(window, "", Event::Created, [](int) { findWindowCreated(); });
     bindEvent(window, kFindQueryBox, Event::TextEdited, [](int) { runFind(); });
     bindEvent(window, kFindQueryBox, Event::Activated, [](int) { runFind(); });
+    bindEvent(window, kFindQueryBox, Event::DownPressed, [](int) { enterFindResults(); });
     for (Name box : kFindBookBoxes) bindEvent(window, box, Event::Click, [](int) { runFind(); });
     bindEvent(window, kFindResultList, Event::Activated, openFindResult);
     setClashOpener([](int record) {
@@ -119,7 +121,11 @@ void bindReadingKeys() {
     }
     for (Name window : {kInformationWindow, kPrintWindow, kAboutWindow, kTermsWindow, kHelpWindow,
                         kIncompatibilityWindow, kFavouritesWindow, kFindWindow}) {
-        bindKey(window, "Esc", [window] { closeWindow(window); });
+        if (window == kFindWindow) {
+            bindKey(window, "Esc", escapeInFindWindow);
+        } else {
+            bindKey(window, "Esc", [window] { closeWindow(window); });
+        }
         if (window != kHelpWindow) bindKey(window, "F1", openHelp);
     }
     const Name main = kMainWindow;
@@ -133,7 +139,7 @@ void bindReadingKeys() {
     bindKey(main, "Ctrl+PgDown", [] { pressButton(kMainWindow, kNextEntryButton); });
     bindKey(main, "Alt+Left", goBack);
     bindKey(main, "Alt+Right", goForward);
-    bindEvent(main, kQueryBox, Event::Activated, [](int) { searchEntry(); });
+    bindEvent(main, kQueryBox, Event::Activated, [](int) { queryEntered(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::Activated, [](int) { searchTypedFood(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::TextEdited, [](int) { foodTyped(); });
 }

@@ -48,6 +48,11 @@ void treeSelectionChanged();
 // The item selected in the notebook's tree; -1 when the main window shows
 // another book. What undo and redo of the notebook select again.
 int shownNotebookItem();
+// The current record becomes the tree's selection, as if the reader had
+// chosen its item (a nameless record's category item), and the panel shows
+// the record itself: what 查询 and the steps through the records show.
+void showRecordSelected(const ui::Panel& panel);
+// 下一条 and 上一条: the next or previous record, in record order.
 void showNextRecord();
 void showPreviousRecord();
 

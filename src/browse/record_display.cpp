@@ -77,16 +77,24 @@ void treeSelectionChanged() {
     fillPanel(shownPanel());
 }
 
+void showRecordSelected(const ui::Panel& panel) {
+    ShownEntryChange change;
+    const int record = recordNumber();
+    selectItem(ui::kMainWindow, ui::kCategoryTree, itemOfRecord(record, !readField(2).empty()));
+    goToRecord(record);
+    fillPanel(panel);
+}
+
 void showNextRecord() {
     if (recordNumber() >= recordCount()) return;
     skipRecords(1);
-    fillPanel(ui::kTherapyPanel);
+    showRecordSelected(ui::kTherapyPanel);
 }
 
 void showPreviousRecord() {
     if (recordNumber() <= 1) return;
     skipRecords(-1);
-    fillPanel(ui::kTherapyPanel);
+    showRecordSelected(ui::kTherapyPanel);
 }
 
 }  // namespace soravel

@@ -24,19 +24,6 @@ bool findFirstMatch(int field, const std::string& text) {
     return findRecord([&] { return fieldMatches(field, text, Readings::Every); });
 }
 
-namespace {
-
-// The record found becomes the tree's selection, as if the reader had chosen
-// its item, and the panel shows the record itself.
-void showFoundRecord(const ui::Panel& panel) {
-    const int record = recordNumber();
-    selectItem(ui::kMainWindow, ui::kCategoryTree, itemOfRecord(record, !readField(2).empty()));
-    goToRecord(record);
-    fillPanel(panel);
-}
-
-}  // namespace
-
 void searchEntry() {
     const BookInfo& shown = bookInfo(mainState().book);
     const bool open = isDatabaseOpen(shown.alias);
@@ -52,12 +39,12 @@ void searchEntry() {
         if (isBeforeFirst() || isAfterLast()) {
             clearPanel(ui::kFoodPanel);
         } else {
-            showFoundRecord(ui::kFoodPanel);
+            showRecordSelected(ui::kFoodPanel);
         }
         return;
     }
     if (findFirstMatch(1, t)) {
-        showFoundRecord(ui::kTherapyPanel);
+        showRecordSelected(ui::kTherapyPanel);
     } else {
         messageBox("未找到指定内容！", MessageKind::Information);
     }

@@ -10,28 +10,50 @@
 
 namespace soravel {
 
-std::optional<ContentSource> readContentSource(const std::string& path, std::string& error) {
-    const auto parsed = parseTomlFile(path, error);
-    if (!parsed) return std::nullopt;
+namespace {
+
+// Fails the read: the tool's text in `error`, the reader's in `fault`.
+struct Failure {
+    const std::string& path;
+    std::string& error;
+    SourceFault* fault;
+
+    std::nullopt_t operator()(toml::source_position where, const std::string& what, const std::string& reason) const {
+        error = at(path, where) + what;
+        if (fault) *fault = {static_cast<int>(where.line), static_cast<int>(where.column), reason};
+        return std::nullopt;
+    }
+};
+
+std::string quotedKey(std::string_view key) {
+    return "“" + std::string(key) + "”";
+}
+
+}  // namespace
+
+std::optional<ContentSource> readContentSource(const std::string& path, std::string& error, SourceFault* fault) {
+    const Failure fail{path, error, fault};
+    toml::source_position where{1, 1};
+    const auto parsed = parseTomlFile(path, error, &where);
+    if (!parsed) {
+        if (fault) *fault = {static_cast<int>(where.line), static_cast<int>(where.column), "不是有效的 TOML 写法"};
+        return std::nullopt;
+    }
     const toml::table& root = *parsed;
     ContentSource source;
     source.file = path;
     for (const auto& [key, node] : root) {
         if (key != "database" && key != "record") {
-            error = at(path, node.source()) + "unknown key \"" + std::string(key.str()) + "\"";
-            return std::nullopt;
+            return fail(node.source().begin, "unknown key \"" + std::string(key.str()) + "\"",
+                        "未知的键" + quotedKey(key.str()));
         }
     }
     const toml::table* database = root["database"].as_table();
-    if (!database) {
-        error = path + ":1: missing [database] table";
-        return std::nullopt;
-    }
+    if (!database) return fail({1, 1}, "missing [database] table", "缺少 [database] 表");
     for (const auto& [key, node] : *database) {
         if ((key != "alias" && key != "updated") || !node.is_string()) {
-            error =
-                at(path, node.source()) + "unknown or non-text key \"" + std::string(key.str()) + "\" in [database]";
-            return std::nullopt;
+            return fail(node.source().begin, "unknown or non-text key \"" + std::string(key.str()) + "\" in [database]",
+                        "[database] 中的键" + quotedKey(key.str()) + "未知或不是文本");
         }
     }
     source.alias = database->get_as<std::string>("alias") ? database->get_as<std::string>("alias")->get() : "";
@@ -39,16 +61,16 @@ std::optional<ContentSource> readContentSource(const std::string& path, std::str
     if (!book) {
         std::string known;
         for (const BookInfo& b : books()) known += (known.empty() ? "" : ", ") + std::string(b.alias);
-        error = at(path, database->source()) + "unknown alias \"" + source.alias + "\" (" + known + ")";
-        return std::nullopt;
+        return fail(database->source().begin, "unknown alias \"" + source.alias + "\" (" + known + ")",
+                    "未知的数据库别名" + quotedKey(source.alias));
     }
     source.layout = book->layout;
     if (const auto* updated = database->get_as<std::string>("updated")) source.updated = updated->get();
     const auto keys = layoutKeys(source.layout);
     const toml::node* records = root.get("record");
     if (records && !records->is_array_of_tables()) {
-        error = at(path, records->source()) + "\"record\" must be written as [[record]] tables";
-        return std::nullopt;
+        return fail(records->source().begin, "\"record\" must be written as [[record]] tables",
+                    "“record”须写作 [[record]] 表");
     }
     if (records) {
         for (const toml::node& node : *records->as_array()) {
@@ -57,13 +79,13 @@ std::optional<ContentSource> readContentSource(const std::string& path, std::str
             for (const auto& [key, value] : table) {
                 auto it = std::find(keys.begin(), keys.end(), std::string(key.str()));
                 if (it == keys.end()) {
-                    error = at(path, value.source()) + "unknown key \"" + std::string(key.str()) + "\" for alias \"" +
-                            source.alias + "\"";
-                    return std::nullopt;
+                    return fail(value.source().begin,
+                                "unknown key \"" + std::string(key.str()) + "\" for alias \"" + source.alias + "\"",
+                                "未知的键" + quotedKey(key.str()));
                 }
                 if (!value.is_string()) {
-                    error = at(path, value.source()) + "\"" + std::string(key.str()) + "\" must be text";
-                    return std::nullopt;
+                    return fail(value.source().begin, "\"" + std::string(key.str()) + "\" must be text",
+                                quotedKey(key.str()) + "须是文本");
                 }
                 record[static_cast<size_t>(it - keys.begin())] = value.as_string()->get();
             }

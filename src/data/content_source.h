@@ -18,8 +18,17 @@ struct ContentSource {
     std::vector<int> lines;                         // source line of each record
 };
 
-// Reads and checks one source; on failure `error` reads "FILE:LINE: what".
-std::optional<ContentSource> readContentSource(const std::string& path, std::string& error);
+// What is wrong with a source, for the reader: where (from 1) and what, in Chinese.
+struct SourceFault {
+    int line = 0;
+    int column = 0;
+    std::string reason;
+};
+
+// Reads and checks one source; on failure `error` reads "FILE:LINE: what",
+// and `fault`, when given, says the same to the reader.
+std::optional<ContentSource> readContentSource(const std::string& path, std::string& error,
+                                               SourceFault* fault = nullptr);
 
 // The source text for a database's records; reading it back gives the same
 // records.

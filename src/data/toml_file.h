@@ -9,9 +9,12 @@
 namespace soravel {
 
 // "FILE:LINE: ", the start of every error about a place in a file.
+std::string at(const std::string& file, const toml::source_position& where);
 std::string at(const std::string& file, const toml::source_region& where);
 
-// The file's table; on a syntax error, nothing and `error` set.
-std::optional<toml::table> parseTomlFile(const std::string& path, std::string& error);
+// The file's table; on a syntax error, nothing, `error` set and, when asked
+// for, where the error lies.
+std::optional<toml::table> parseTomlFile(const std::string& path, std::string& error,
+                                         toml::source_position* where = nullptr);
 
 }  // namespace soravel

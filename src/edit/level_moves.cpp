@@ -55,6 +55,16 @@ bool turnCategoryIntoEntry(int record, const std::string& category, const std::s
     return forRestOfRun(category, [&] { return writeRecord({target}); });
 }
 
+// Whether an entry below item s in its run, which goes along into the new
+// category, is named `name` already.
+bool runBelowHasName(int s, const std::string& name) {
+    const int count = itemCount(ui::kMainWindow, ui::kCategoryTree);
+    for (int item = s + 1; item < count && !isCategoryItem(item); ++item) {
+        if (itemText(ui::kMainWindow, ui::kCategoryTree, item) == name) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool levelUp() {
@@ -65,6 +75,7 @@ bool levelUp() {
     std::string newName;
     if (inputBox("请输入食疗名称！", "上调一层", newName)) {
         if (trimSpaces(newName).empty()) return refuse("食疗名称不能为空！");
+        if (runBelowHasName(s, newName)) return refuse("该食疗分类及食疗名称已经存在！");
         const std::string category =
             itemText(ui::kMainWindow, ui::kCategoryTree, parentItem(ui::kMainWindow, ui::kCategoryTree, s));
         if (messageBox("如果该名称上调一层，则其下所有名称均将变成该名称的名称，上调吗？", MessageKind::Question,

@@ -50,8 +50,12 @@ std::vector<TextSpan> termHits(const std::vector<FindTerm>& terms, const std::st
 void findWindowCreated();
 // The query box changed, Enter was pressed, or a book was ticked or not.
 void runFind();
-// Opens result `row` of the list.
+// Opens result `row` of the list; the main window's tree has the focus then.
 void openFindResult(int row);
+// Down or Page Down in the query box: on to the first result.
+void enterFindResults();
+// Esc: from the results back to the query box, else the window closes.
+void escapeInFindWindow();
 // 查找相关内容: the window with the main window's entry's name as the query.
 void findRelatedContent();
 // The index has been built or updated: the list is made again from it.
@@ -64,6 +68,11 @@ void indexEveryBook();
 // --- names as the reader types in the main window's query box --------------------
 
 void suggestNames();
+// An offered name chosen (click, Enter or Tab in the list): its entry opens,
+// or its category's item is selected.
 void suggestionChosen(int index);
+// Enter in the query box: 查询, unless the box holds the name just chosen,
+// which opens instead (it is open already unless the reader looked elsewhere).
+void queryEntered();
 
 }  // namespace soravel

@@ -75,7 +75,23 @@ void openFindResult(int row) {
     if (!showEntryInMainWindow(result.book, result.record) || result.book == Book::Clashes) return;
     ScopedStoreContext mainWindow(kMainWindow);
     highlightHits(state().terms);
+    // The reader goes on from the entry's item, in the tree.
+    setFocus(kMainWindow, kCategoryTree);
     loadWindow(kMainWindow, "");  // to the front
+}
+
+void enterFindResults() {
+    if (state().results.empty()) return;
+    setFocus(kFindWindow, kFindResultList);
+    chooseResultRow(kFindWindow, kFindResultList, 0);
+}
+
+void escapeInFindWindow() {
+    if (focusedControl(kFindWindow) == kFindResultList) {
+        setFocus(kFindWindow, kFindQueryBox);
+    } else {
+        closeWindow(kFindWindow);
+    }
 }
 
 void findRelatedContent() {

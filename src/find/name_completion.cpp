@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "browse/browse.h"
+#include "data/main_state.h"
 #include "data/text_rules.h"
 #include "find/find.h"
 #include "forms/names.h"
@@ -23,6 +25,27 @@ std::vector<int>& offered() {
     return items;
 }
 
+// The name last chosen from those offered, until the box is typed in again:
+// Enter on it opens it rather than searching for its letters.
+struct ChosenName {
+    Book book;
+    int item;
+    std::string text;
+};
+std::optional<ChosenName>& chosenName() {
+    static std::optional<ChosenName> chosen;
+    return chosen;
+}
+
+// An entry opens as every route opens one; a category's item is selected.
+void openOffered(int item) {
+    if (isCategoryItem(item)) {
+        selectItem(kMainWindow, kCategoryTree, item);
+    } else {
+        showEntryInMainWindow(mainState().book, itemData(kMainWindow, kCategoryTree, item));
+    }
+}
+
 // How well a name answers what was typed: the same name, then names that
 // start with it, then names that hold it, then names whose pinyin matches.
 int closeness(const std::string& folded, const std::string& typed) {
@@ -36,6 +59,7 @@ int closeness(const std::string& folded, const std::string& typed) {
 void suggestNames() {
     const std::string typed = trimSpaces(text(kMainWindow, kQueryBox));
     offered().clear();
+    chosenName().reset();
     if (typed.empty()) {
         setCompletions(kMainWindow, kQueryBox, {});
         return;
@@ -65,13 +89,18 @@ void suggestNames() {
 void suggestionChosen(int index) {
     if (index < 0 || index >= static_cast<int>(offered().size())) return;
     const int item = offered()[static_cast<size_t>(index)];
-    // 查询 finds a remedy by its category; a food's category it cannot find,
-    // so the category's item is selected instead, as for a name.
-    if (isCategoryItem(item) && &shownPanel() == &kTherapyPanel) {
-        setText(kMainWindow, kQueryBox, itemText(kMainWindow, kCategoryTree, item));
+    chosenName() = ChosenName{mainState().book, item, itemText(kMainWindow, kCategoryTree, item)};
+    openOffered(item);
+}
+
+void queryEntered() {
+    const auto& chosen = chosenName();
+    const bool onChosen = chosen && chosen->book == mainState().book && text(kMainWindow, kQueryBox) == chosen->text &&
+                          itemText(kMainWindow, kCategoryTree, chosen->item) == chosen->text;
+    if (!onChosen) {
         searchEntry();
-    } else {
-        selectItem(kMainWindow, kCategoryTree, item);
+    } else if (selectedItem(kMainWindow, kCategoryTree) != chosen->item) {
+        openOffered(chosen->item);  // the reader has looked elsewhere meanwhile
     }
 }
 

@@ -173,6 +173,10 @@ inline constexpr Name kClashNextButton = "按钮6";
 inline constexpr Name kClashStatusBar = "状态条1";
 inline constexpr int kClashRecordPart = 1;
 inline constexpr int kClashCountPart = 5;
+// Every pair naming the food searched for, whichever food of the pair it is.
+inline constexpr Name kClashListLabel = "相克列表说明";
+inline constexpr Name kClashList = "相克列表";
+inline constexpr Name kClashPairCount = "相克对数";  // "共 N 对"
 
 // --- the information, print preview, about and terms windows -------------------
 

@@ -7,6 +7,7 @@ namespace soravel {
 void incompatibilityWindowCreated();
 // Closes the clashes; the main window's wiring then shows a book again.
 void incompatibilityWindowDestroyed();
+// "查询": also lists every pair naming the food.
 void searchIncompatibility();
 void continueIncompatibilitySearch();
 // Enter in the food box: "查询", or "继续查询" while "查询" is disabled.
@@ -17,6 +18,8 @@ void firstIncompatibility();
 void previousIncompatibility();
 void nextIncompatibility();
 void closeIncompatibilityWindow();
+// Shows the pair of the list's row `row` (every pair of the food searched for).
+void showListedPair(int row);
 // Shows the pair of record `record` in the open window.
 void showIncompatibilityRecord(int record);
 

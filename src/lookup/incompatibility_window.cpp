@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "browse/browse.h"
 #include "data/catalogue.h"
@@ -55,6 +56,24 @@ bool findIncompatibility(int start, const std::string& food) {
     return false;
 }
 
+// The records of the pairs the list shows, in its order.
+std::vector<int> listedPairs;
+
+// Lists every pair naming the food in either place, in record order, so a
+// pair the two-stage search passes over is still in reach.
+void listPairsOf(const std::string& food) {
+    listedPairs.clear();
+    std::vector<std::vector<std::string>> rows;
+    goFirst();
+    while (findRecord([&] { return fieldMatches(1, food) || fieldMatches(2, food); })) {
+        listedPairs.push_back(recordNumber());
+        rows.push_back({readField(1), readField(2)});
+        skipRecords(1);
+    }
+    setRows(kWindow, kClashList, std::move(rows));
+    setText(kWindow, kClashPairCount, "共 " + std::to_string(listedPairs.size()) + " 对");
+}
+
 void reportNotFound() {
     messageBox("未找到指定的食物名称！", MessageKind::Information);
 }
@@ -68,6 +87,7 @@ void incompatibilityWindowCreated() {
         messageBox("数据库打开错误，请重新启动软件，若有什么问题请致信于作者！！", MessageKind::Plain);
         return;
     }
+    listedPairs.clear();
     goFirst();
     showIncompatibility();
     showRecordNumber();
@@ -87,6 +107,7 @@ void searchIncompatibility() {
         enableSearches(true, true);
         return;
     }
+    listPairsOf(food);
     if (!findIncompatibility(1, food)) {
         reportNotFound();
         return;
@@ -140,6 +161,11 @@ void previousIncompatibility() {
         showIncompatibility();
     }
     showRecordNumber();
+}
+
+void showListedPair(int row) {
+    if (row < 0 || row >= static_cast<int>(listedPairs.size())) return;
+    showIncompatibilityRecord(listedPairs[static_cast<size_t>(row)]);
 }
 
 void closeIncompatibilityWindow() {

@@ -1,7 +1,6 @@
 // "导出我的家庭食疗…" and "导入到我的家庭食疗…": the notebook written as, and
 // read from, the TOML the content tool's export writes, with the tool's own
 // reader and writer.
-#include <cctype>
 #include <string>
 
 #include "browse/browse.h"
@@ -26,18 +25,10 @@ void reportImportError(const std::string& message) {
     messageBox(message + "未导入任何条目。", MessageKind::Error, "错误");
 }
 
-// The reader's error reads "PATH:LINE: what": the line is what the reader
-// needs to find the fault.
-void reportMalformed(const std::string& path, const std::string& error) {
-    std::string line, what = error;
-    if (error.starts_with(path + ":")) {
-        const std::string rest = error.substr(path.size() + 1);
-        const size_t digits = rest.find_first_not_of("0123456789");
-        line = rest.substr(0, digits);
-        what = digits == std::string::npos ? "" : rest.substr(digits);
-        if (what.starts_with(": ")) what.erase(0, 2);
-    }
-    reportImportError("文件第 " + line + " 行有误（" + what + "），");
+// Where the file is wrong and what is wrong there, so the reader can mend it.
+void reportMalformed(const SourceFault& fault) {
+    reportImportError("文件第 " + std::to_string(fault.line) + " 行第 " + std::to_string(fault.column) + " 列有误（" +
+                      fault.reason + "），");
 }
 
 // The file's entries added under their categories to `records`: those whose
@@ -81,9 +72,10 @@ void exportNotebook() {
 void importNotebook() {
     const auto path = openFileDialog("导入到我的家庭食疗", kFileKind, "toml");
     if (!path) return;
-    std::string error;
-    const auto source = readContentSource(*path, error);
-    if (!source) return reportMalformed(*path, error);
+    std::string error;  // the content tool's text, not the reader's
+    SourceFault fault;
+    const auto source = readContentSource(*path, error, &fault);
+    if (!source) return reportMalformed(fault);
     const BookInfo& personal = bookInfo(Book::Personal);
     if (source->alias != personal.alias) return reportImportError("这不是我的家庭食疗导出的文件，");
     if (!mayDropPendingEdit()) return;

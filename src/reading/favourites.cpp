@@ -94,11 +94,16 @@ void listFavourites() {
 void openChosenFavourite() {
     const int row = chosenRow(kFavouritesWindow, kFavouriteList);
     if (row < 0 || row >= static_cast<int>(favourites.size())) return;
+    const NamedEntry entry = favourites[static_cast<size_t>(row)];
+    // The entry may have gone since the list was made: it is greyed then.
+    if (stillThere[static_cast<size_t>(row)] && !findInBooks({entry}).front()) {
+        stillThere[static_cast<size_t>(row)] = false;
+        showList();
+    }
     if (!stillThere[static_cast<size_t>(row)]) {
         messageBox("这一条已不在书中，可以从收藏中删除。", MessageKind::Information);
         return;
     }
-    const NamedEntry entry = favourites[static_cast<size_t>(row)];
     closeWindow(kFavouritesWindow);
     showEntryInMainWindow(entry);
 }

@@ -26,14 +26,25 @@ bool showingCurrent() {
 
 bool travelling = false;  // an entry of the history is being shown again
 
-void goTo(int place) {
-    if (place < 0 || place >= static_cast<int>(history.size())) return;
-    const NamedEntry entry = history[static_cast<size_t>(place)];
-    travelling = true;
-    showEntryInMainWindow(entry);
-    travelling = false;
-    // The reader may keep a pending edit of the notebook instead; the place stays.
-    if (mainState().book == entry.book && !isEditPending()) at = place;
+// Goes `step` places (1 or -1) from `place` on, as far as the next entry
+// still in its book: the entries gone on the way, deleted or renamed, are
+// dropped, so they never hold the reader back.
+void goTo(int place, int step) {
+    while (place >= 0 && place < static_cast<int>(history.size())) {
+        const NamedEntry entry = history[static_cast<size_t>(place)];
+        travelling = true;
+        const bool shown = showEntryInMainWindow(entry);
+        travelling = false;
+        // The reader may keep a pending edit of the notebook instead; the place stays.
+        if (mainState().book != entry.book || isEditPending()) return;
+        if (shown) {
+            at = place;
+            return;
+        }
+        history.erase(history.begin() + place);
+        if (place <= at) --at;
+        if (step < 0) --place;
+    }
 }
 
 }  // namespace
@@ -65,11 +76,11 @@ void shownEntryChanged() {
 }
 
 void goBack() {
-    goTo(showingCurrent() ? at - 1 : at);
+    goTo(showingCurrent() ? at - 1 : at, -1);
 }
 
 void goForward() {
-    goTo(at + 1);
+    goTo(at + 1, 1);
 }
 
 }  // namespace soravel

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -84,6 +85,17 @@ void setText(const std::string& window, const std::string& control, const std::s
 
 void setFocus(const std::string& window, const std::string& control) {
     if (QWidget* widget = findControl(window, control)) widget->setFocus();
+}
+
+std::string focusedControl(const std::string& window) {
+    Window* w = findWindow(window);
+    // A control's parts (a spin box's line edit, a view's viewport) answer
+    // for the control that owns them.
+    for (QWidget* widget = w ? w->focusWidget() : nullptr; widget && widget != w; widget = widget->parentWidget()) {
+        const std::string name = widget->objectName().toStdString();
+        if (!name.empty() && findControl(window, name) == widget) return name;
+    }
+    return {};
 }
 
 void pressButton(const std::string& window, const std::string& control) {
@@ -183,6 +195,48 @@ void setRows(const std::string& window, const std::string& list, std::vector<std
     if (auto* view = qobject_cast<ResultList*>(findControl(window, list))) view->rows().setRows(std::move(rows));
 }
 
+void chooseResultRow(const std::string& window, const std::string& list, int row) {
+    auto* view = qobject_cast<ResultList*>(findControl(window, list));
+    if (view && row >= 0 && row < view->model()->rowCount()) view->setCurrentIndex(view->model()->index(row, 0));
+}
+
+namespace {
+
+// Enter, Return or Tab on a highlighted completion chooses it, and only that:
+// the box never sees the key, so Enter does not also act on the box's text.
+// Enter with none highlighted is the box's own, as with the list closed.
+class ChoosingKeysFilter : public QObject {
+public:
+    ChoosingKeysFilter(QCompleter* completer, QLineEdit* box) : QObject(completer), completer_(completer), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (!enter && key != Qt::Key_Tab) return false;
+        // The list makes its first row current when it opens; only a row the
+        // reader moved to is highlighted.
+        const QModelIndexList highlighted = completer_->popup()->selectionModel()->selectedIndexes();
+        const QModelIndex current = highlighted.isEmpty() ? QModelIndex() : highlighted.first();
+        if (!current.isValid() && !enter) return false;
+        completer_->popup()->hide();
+        if (current.isValid()) {
+            box_->setText(current.data().toString());
+            emit completer_->activated(current);
+        } else {
+            QCoreApplication::sendEvent(box_, event);
+        }
+        return true;
+    }
+
+private:
+    QCompleter* completer_;
+    QLineEdit* box_;
+};
+
+}  // namespace
+
 void setCompletions(const std::string& window, const std::string& edit, const std::vector<std::string>& texts) {
     auto* box = qobject_cast<QLineEdit*>(findControl(window, edit));
     if (!box) return;
@@ -197,6 +251,7 @@ void setCompletions(const std::string& window, const std::string& edit, const st
         QObject::connect(
             completer, qOverload<const QModelIndex&>(&QCompleter::activated), box,
             [window, name](const QModelIndex& index) { raise(window, name, Event::CompletionChosen, index.row()); });
+        completer->popup()->installEventFilter(new ChoosingKeysFilter(completer, box));
     }
     QStringList list;
     for (const auto& t : texts) list << q(t);

@@ -122,6 +122,18 @@ bool userSelect(const std::string& window, const std::string& name, int item, st
         list->setCurrentRow(item);
         return true;
     }
+    if (auto* results = qobject_cast<ResultList*>(widget)) {
+        if (item < -1 || item >= results->model()->rowCount()) {
+            error = "index out of range";
+            return false;
+        }
+        if (item < 0) {
+            results->selectionModel()->clear();
+        } else {
+            chooseResultRow(window, name, item);
+        }
+        return true;
+    }
     auto* view = qobject_cast<CategoryTree*>(widget);
     if (!view) {
         if (error.empty()) error = name + " is not a tree";
@@ -216,7 +228,10 @@ bool pressKeys(const std::string& window, const std::string& keys, std::string& 
     // Shortcuts answer only in the active window, as under a user's hands.
     w->activateWindow();
     QApplication::setActiveWindow(w);
-    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+    // An open drop-down list, such as an edit box's offered names, takes the
+    // keys before the window does.
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = w->focusWidget() ? w->focusWidget() : w;
     QTest::keySequence(target, sequence);
     return true;
 }
@@ -231,20 +246,11 @@ bool giveFocus(const std::string& window, const std::string& name, std::string& 
 }
 
 bool focusedControl(const std::string& window, std::string& name, std::string& error) {
-    Window* w = findWindow(window);
-    if (!w) {
+    if (!findWindow(window)) {
         error = "unknown window " + window;
         return false;
     }
-    // A control's parts (a spin box's line edit, a view's viewport) answer
-    // for the control that owns them.
-    for (QWidget* widget = w->focusWidget(); widget && widget != w; widget = widget->parentWidget()) {
-        if (!widget->objectName().isEmpty() && findControl(window, widget->objectName().toStdString()) == widget) {
-            name = widget->objectName().toStdString();
-            return true;
-        }
-    }
-    name.clear();
+    name = soravel::focusedControl(window);
     return true;
 }
 
@@ -305,14 +311,26 @@ bool accessibleName(const std::string& id, const std::string& name, std::string&
 
 bool listRows(const std::string& id, const std::string& name, std::vector<ListRowShown>& rows, int& chosen,
               std::string& error) {
-    auto* list = qobject_cast<QListWidget*>(control(id, name, error));
+    QWidget* widget = control(id, name, error);
+    rows.clear();
+    if (auto* results = qobject_cast<ResultList*>(widget)) {
+        const QAbstractItemModel* model = results->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            std::vector<std::string> texts;
+            for (int column = 0; column < model->columnCount(); ++column)
+                texts.push_back(model->index(row, column).data().toString().toStdString());
+            rows.push_back({texts, false});
+        }
+        chosen = results->currentIndex().isValid() ? results->currentIndex().row() : -1;
+        return true;
+    }
+    auto* list = qobject_cast<QListWidget*>(widget);
     if (!list) {
         if (error.empty()) error = name + " is not a list";
         return false;
     }
-    rows.clear();
     for (int i = 0; i < list->count(); ++i) {
-        rows.push_back({list->item(i)->text().toStdString(), list->item(i)->data(Qt::UserRole).toBool()});
+        rows.push_back({{list->item(i)->text().toStdString()}, list->item(i)->data(Qt::UserRole).toBool()});
     }
     chosen = chosenRow(id, name);
     return true;
@@ -371,6 +389,10 @@ bool statusPart(const std::string& window, const std::string& statusBar, int par
 
 bool isTree(const std::string& window, const std::string& name) {
     return qobject_cast<CategoryTree*>(findControl(window, name)) != nullptr;
+}
+
+bool isEditBox(const std::string& window, const std::string& name) {
+    return qobject_cast<QLineEdit*>(findControl(window, name)) != nullptr;
 }
 
 bool screenshot(const std::string& window, const std::string& file, std::string& error) {

@@ -22,7 +22,8 @@ bool clickMenu(const std::string& window, const std::string& menu, const std::st
 // What a menu item shows and whether it may be chosen.
 bool menuItemState(const std::string& window, const std::string& menu, const std::string& item, std::string& text,
                    bool& enabled, std::string& error);
-// Selects a tree's item or a list's row as a click would; -1 selects nothing.
+// Selects a tree's item or a list's or result list's row as a click would;
+// -1 selects nothing.
 bool userSelect(const std::string& window, const std::string& control, int item, std::string& error);
 bool type(const std::string& window, const std::string& control, const std::string& text, std::string& error);
 // Ticks or clears a check box as a click would, when it is not so already.
@@ -49,9 +50,10 @@ bool turnWheel(const std::string& window, const std::string& control, int steps,
                std::string& error);
 // The name a screen reader gives the control.
 bool accessibleName(const std::string& window, const std::string& control, std::string& name, std::string& error);
-// A list's rows, each with its greying, and the row chosen (-1 none).
+// A list's rows, each with its greying, and the row chosen (-1 none); a
+// result list's rows give a text per column.
 struct ListRowShown {
-    std::string text;
+    std::vector<std::string> texts;
     bool greyed;
 };
 bool listRows(const std::string& window, const std::string& list, std::vector<ListRowShown>& rows, int& chosen,
@@ -67,6 +69,7 @@ bool toolButtonCount(const std::string& window, const std::string& toolbar, int&
 bool statusPart(const std::string& window, const std::string& statusBar, int part, std::string& text,
                 std::string& error);
 bool isTree(const std::string& window, const std::string& control);
+bool isEditBox(const std::string& window, const std::string& control);
 bool screenshot(const std::string& window, const std::string& file, std::string& error);
 std::vector<std::string> openWindows();
 // The window that has the keyboard's attention; empty for none.

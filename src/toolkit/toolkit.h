@@ -21,10 +21,11 @@ enum class Event {
     Destroyed,         // the window is about to be destroyed
     Click,             // a button or picture button
     ToolbarClick,      // a toolbar button; the handler gets its number
-    SelectionChanged,  // the tree's selected item changed
+    SelectionChanged,  // the tree's selected item changed; a result list's current row (the row)
     TextEdited,        // the user changed an edit box's text
     Activated,         // Enter in an edit box; a list's row double-clicked or Enter (the row)
     CompletionChosen,  // one of an edit box's completions was chosen (its index)
+    DownPressed,       // Down or Page Down in an edit box offering no completions
     Closing,           // the window is asked to close; the handler may keep it open
     Resized,           // the window's size changed; the controls have followed it
     ZoomGesture,       // Ctrl with the wheel over a zooming control; the handler gets the steps, positive to enlarge
@@ -97,6 +98,8 @@ void setDisabled(const std::string& window, const std::string& control, bool dis
 std::string text(const std::string& window, const std::string& control);
 void setText(const std::string& window, const std::string& control, const std::string& text);
 void setFocus(const std::string& window, const std::string& control);
+// The control that has the focus in the window; empty for none.
+std::string focusedControl(const std::string& window);
 // Presses a button as the reader's click would: a hidden or disabled one does nothing.
 void pressButton(const std::string& window, const std::string& control);
 // Places a control; from then on the program places it, not the window's stretch.
@@ -118,6 +121,8 @@ std::vector<std::string> highlightedTexts(const std::string& window, const std::
 // A result list's rows, each a text per column; the view asks for the rows
 // it shows, so a long list costs no more than a short one.
 void setRows(const std::string& window, const std::string& list, std::vector<std::vector<std::string>> rows);
+// Makes a result list's row current and selected, as a click would.
+void chooseResultRow(const std::string& window, const std::string& list, int row);
 
 // The texts an edit box offers in a drop-down list as the user types; none
 // closes the list.

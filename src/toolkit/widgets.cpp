@@ -133,7 +133,8 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
     return columns_[section];
 }
 
-ResultList::ResultList(QWidget* parent, const std::vector<std::string>& columns, std::function<void(int row)> activated)
+ResultList::ResultList(QWidget* parent, const std::vector<std::string>& columns, std::function<void(int row)> activated,
+                       std::function<void(int row)> chosen)
     : QTableView(parent) {
     QStringList captions;
     for (const auto& c : columns) captions << QString::fromStdString(c);
@@ -151,6 +152,10 @@ ResultList::ResultList(QWidget* parent, const std::vector<std::string>& columns,
     horizontalHeader()->setHighlightSections(false);
     connect(this, &QAbstractItemView::activated, this,
             [activated](const QModelIndex& index) { activated(index.row()); });
+    // Filling the list leaves no row current; only a row the reader reaches counts.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [chosen](const QModelIndex& current) {
+        if (current.isValid()) chosen(current.row());
+    });
 }
 
 void MarkedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

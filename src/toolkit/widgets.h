@@ -169,7 +169,10 @@ private:
 class ResultList : public QTableView {
     Q_OBJECT
 public:
-    ResultList(QWidget* parent, const std::vector<std::string>& columns, std::function<void(int row)> activated);
+    // `activated` for Enter or a double click on a row, `chosen` for a row
+    // made current by a click or the arrow keys.
+    ResultList(QWidget* parent, const std::vector<std::string>& columns, std::function<void(int row)> activated,
+               std::function<void(int row)> chosen);
     ResultModel& rows() { return *model_; }
 
 private:

@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -39,6 +41,28 @@ void applyLook(QWidget* widget, const ControlDef& def) {
     }
 }
 
+// Down and Page Down in a one-line box, when it offers no completions, are
+// the reader's way on to what lies below the box.
+class DownKeysFilter : public QObject {
+public:
+    DownKeysFilter(QLineEdit* edit, std::string window, std::string control)
+        : QObject(edit), window_(std::move(window)), control_(std::move(control)) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QCompleter* completer = static_cast<QLineEdit*>(object)->completer();
+        if ((key == Qt::Key_Down || key == Qt::Key_PageDown) && !(completer && completer->popup()->isVisible())) {
+            raise(window_, control_, Event::DownPressed);
+        }
+        return false;
+    }
+
+private:
+    std::string window_, control_;
+};
+
 QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
     const std::string id = window->id();
     const std::string name = def.name;
@@ -54,6 +78,7 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             QObject::connect(edit, &QLineEdit::textEdited, [id, name] { raise(id, name, Event::TextEdited); });
             QObject::connect(edit, &QLineEdit::returnPressed, [id, name] { raise(id, name, Event::Activated); });
             keepTypingKeys(edit);
+            edit->installEventFilter(new DownKeysFilter(edit, id, name));
             return edit;
         }
         case ControlKind::MemoBox: {
@@ -139,7 +164,9 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             return box;
         }
         case ControlKind::ResultList:
-            return new ResultList(parent, def.columns, [id, name](int row) { raise(id, name, Event::Activated, row); });
+            return new ResultList(
+                parent, def.columns, [id, name](int row) { raise(id, name, Event::Activated, row); },
+                [id, name](int row) { raise(id, name, Event::SelectionChanged, row); });
         case ControlKind::Browser: {
             auto* page = new PageView(parent);
             page->onOutsideLink = openAddress;

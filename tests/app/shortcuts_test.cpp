@@ -164,7 +164,7 @@ const Shortcut kShortcuts[] = {
          int chosen = 0;
          menu(kFavouritesMenu, kMyFavouritesItem);
          driver::listRows(kFavouritesWindow, kFavouriteList, rows, chosen, error);
-         return rows.empty() ? std::string() : rows.front().text;
+         return rows.empty() ? std::string() : rows.front().texts.front();
      },
      "葱白粥（感冒，家庭食疗数据库）"},
     {"Tab", kMainWindow, "the focus in the query box", [] { return focus(kMainWindow, kQueryBox); },

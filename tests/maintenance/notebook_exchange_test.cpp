@@ -24,7 +24,7 @@ using Records = std::vector<std::vector<std::string>>;
 struct ImportCase {
     const char* name;
     std::string file;
-    std::string told;  // the message's text, or its beginning for a malformed file
+    std::string told;  // the message's text
     Records after;     // the notebook's records after the import; empty: as they were
 };
 
@@ -63,12 +63,20 @@ const ImportCase kCases[] = {
       row("g", ""),
       row("L", "e", "e1"),
       row("L", "新")}},
-    {"Malformed", kHeader + "\n[[record]]\ncategory = \"K\nname = \"x\"\n", "文件第 6 行有误（", {}},
+    // Where and what, in the reader's language, never the parser's English.
+    {"Malformed",
+     kHeader + "\n[[record]]\ncategory = \"K\nname = \"x\"\n",
+     "文件第 6 行第 14 列有误（不是有效的 TOML 写法），未导入任何条目。",
+     {}},
+    {"UnknownKey",
+     kHeader + "\n[[record]]\ncolour = \"红\"\n",
+     "文件第 6 行第 10 列有误（未知的键“colour”），未导入任何条目。",
+     {}},
     {"WrongAlias",
      "[database]\nalias = \"data\"\n" + entry("K", "新"),
      "这不是我的家庭食疗导出的文件，未导入任何条目。",
      {}},
-    {"EmptyFile", "", "文件第 1 行有误（", {}},
+    {"EmptyFile", "", "文件第 1 行第 1 列有误（缺少 [database] 表），未导入任何条目。", {}},
     {"NoEntries", kHeader, "已导入 0 条，跳过 0 条重复。", {}},
 };
 
@@ -105,7 +113,7 @@ TEST_F(NotebookExchange, EachKindOfFileIsImportedOrRefusedWhole) {
         SCOPED_TRACE(file.name);
         copies.restore();
         const std::string told = import(file.file);
-        EXPECT_TRUE(told.starts_with(file.told)) << told;
+        EXPECT_EQ(told, file.told);
         if (file.after.empty()) {
             EXPECT_EQ(personalFiles(), pristine);
             continue;

@@ -173,7 +173,12 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
     } else if (command == "choose" && n == 4) {
         const int index = number(w[3], ok);
         if (!ok) return "malformed command";
-        driver::chooseCompletion(w[1], w[2], index, error);
+        // An edit box's offered completion, or a list's row.
+        if (driver::isEditBox(w[1], w[2])) {
+            driver::chooseCompletion(w[1], w[2], index, error);
+        } else {
+            driver::userSelect(w[1], w[2], index, error);
+        }
     } else if (command == "focus" && n == 3) {
         driver::giveFocus(w[1], w[2], error);
     } else if (command == "focus" && n == 2) {
@@ -206,8 +211,9 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         int chosen = -1;
         if (!driver::listRows(w[1], w[2], rows, chosen, error)) return error;
         for (size_t i = 0; i < rows.size(); ++i) {
-            out.push_back("row " + std::to_string(i) + " " + (rows[i].greyed ? "grey " : "") +
-                          soravel::quoted(rows[i].text));
+            std::string line = "row " + std::to_string(i) + (rows[i].greyed ? " grey" : "");
+            for (const auto& cell : rows[i].texts) line.append(" ").append(soravel::quoted(cell));
+            out.push_back(line);
         }
         out.push_back("chosen " + std::to_string(chosen));
     } else if (command == "answer" && n >= 2) {
