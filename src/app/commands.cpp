@@ -92,10 +92,7 @@ void openPrintPreview() {
 }
 
 void openFavourites() {
-    if (isWindowOpen(kFavouritesWindow)) {
-        ScopedStoreContext favourites(kFavouritesWindow);
-        listFavourites();
-    }
+    relistOpenFavourites();
     loadWindow(kFavouritesWindow, kMainWindow);
 }
 
@@ -145,6 +142,12 @@ void bindReadingKeys() {
 }
 
 }  // namespace
+
+void relistOpenFavourites() {
+    if (!isWindowOpen(kFavouritesWindow)) return;
+    ScopedStoreContext favourites(kFavouritesWindow);
+    listFavourites();
+}
 
 void mainToolbarClicked(int button) {
     switch (static_cast<MainTool>(button)) {

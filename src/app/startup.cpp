@@ -48,6 +48,7 @@ void startProgram() {
     setCommitListener(indexedBookChanged);
     setSearchIndexListener(searchIndexUpdated);
     addNotebookListener(updateUndoMenu);
+    addNotebookListener(relistOpenFavourites);
     registerForms();
     bindMainWindow();
     loadWindow(ui::kMainWindow, "");

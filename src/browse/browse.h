@@ -45,6 +45,10 @@ void refreshCategoryTree();
 // of the run a nameless record lies in; -1 for none.
 int itemOfRecord(int record, bool named);
 void treeSelectionChanged();
+// After the tree was built again: the panel shows the selected item's entry,
+// or nothing when no item is selected, so that it never shows an entry that
+// has gone.
+void panelFollowsTree();
 // The item selected in the notebook's tree; -1 when the main window shows
 // another book. What undo and redo of the notebook select again.
 int shownNotebookItem();

@@ -85,6 +85,16 @@ void showRecordSelected(const ui::Panel& panel) {
     fillPanel(panel);
 }
 
+void panelFollowsTree() {
+    if (selectedItem(ui::kMainWindow, ui::kCategoryTree) >= 0) {
+        treeSelectionChanged();
+        return;
+    }
+    ShownEntryChange change;
+    clearPanel(ui::kFoodPanel);
+    clearPanel(ui::kTherapyPanel);
+}
+
 void showNextRecord() {
     if (recordNumber() >= recordCount()) return;
     skipRecords(1);

@@ -27,7 +27,8 @@ void showStep(const std::function<std::optional<int>()>& step) {
         return;
     }
     buildCategoryTree();
-    selectItem(ui::kMainWindow, ui::kCategoryTree, *selection);
+    selectItemQuietly(ui::kMainWindow, ui::kCategoryTree, *selection);
+    panelFollowsTree();
 }
 
 void showMenuItem(ui::Name item, const std::optional<std::string>& caption) {

@@ -38,6 +38,7 @@ void clearPersonalDatabase() {
         messageBox("我的家庭食疗数据库清空失败！", MessageKind::Error, "错误");
     }
     buildCategoryTree();
+    panelFollowsTree();
 }
 
 }  // namespace soravel

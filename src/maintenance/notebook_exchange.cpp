@@ -91,7 +91,10 @@ void importNotebook() {
             return reportImportError("写入失败，");
         }
     }
-    if (mainState().book == Book::Personal) buildCategoryTree();
+    if (mainState().book == Book::Personal) {
+        buildCategoryTree();
+        panelFollowsTree();
+    }
     messageBox("已导入 " + std::to_string(merged.added) + " 条，跳过 " + std::to_string(merged.skipped) + " 条重复。",
                MessageKind::Plain);
 }

@@ -239,7 +239,10 @@ void restoreAutoBackup() {
     if (!restoreWithDatabasesClosed(backup.folder, names, true)) return;
     clearNotebookHistory();
     notebookChanged();
-    if (mainState().book == Book::Personal) buildCategoryTree();
+    if (mainState().book == Book::Personal) {
+        buildCategoryTree();
+        panelFollowsTree();
+    }
     messageBox("数据恢复完毕！", MessageKind::Plain);
 }
 
