@@ -47,6 +47,12 @@ bool isCategoryItem(int item) {
 }
 
 void treeSelectionChanged() {
+    // Another item chosen while an edit is pending: on No the edited item
+    // stays selected, with the texts typed.
+    if (selectedItem(ui::kMainWindow, ui::kCategoryTree) != mainState().selectedItem && !mayDropPendingEdit()) {
+        selectItemQuietly(ui::kMainWindow, ui::kCategoryTree, mainState().selectedItem);
+        return;
+    }
     ShownEntryChange change;
     clearPanel(ui::kFoodPanel);
     clearPanel(ui::kTherapyPanel);
@@ -96,13 +102,13 @@ void panelFollowsTree() {
 }
 
 void showNextRecord() {
-    if (recordNumber() >= recordCount()) return;
+    if (recordNumber() >= recordCount() || !mayDropPendingEdit()) return;
     skipRecords(1);
     showRecordSelected(ui::kTherapyPanel);
 }
 
 void showPreviousRecord() {
-    if (recordNumber() <= 1) return;
+    if (recordNumber() <= 1 || !mayDropPendingEdit()) return;
     skipRecords(-1);
     showRecordSelected(ui::kTherapyPanel);
 }

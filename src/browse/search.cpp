@@ -1,6 +1,7 @@
 #include <string>
 
 #include "browse/browse.h"
+#include "browse/pending_edit.h"
 #include "data/catalogue.h"
 #include "data/main_state.h"
 #include "data/text_rules.h"
@@ -25,6 +26,7 @@ bool findFirstMatch(int field, const std::string& text) {
 }
 
 void searchEntry() {
+    if (!mayDropPendingEdit()) return;
     const BookInfo& shown = bookInfo(mainState().book);
     const bool open = isDatabaseOpen(shown.alias);
     if (open) setText(ui::kMainWindow, ui::kSearchedBook, shown.displayName);

@@ -93,7 +93,8 @@ void fitSidebar() {
 }
 
 bool showBook(Book book) {
-    if (book != mainState().book && !mayDropPendingEdit()) return false;
+    // The shown book's own button asks too: it shows the book afresh.
+    if (!mayDropPendingEdit()) return false;
     ShownEntryChange change;
     const BookInfo& info = bookInfo(book);
     const SidebarLook look = lookOf(book);

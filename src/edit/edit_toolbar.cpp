@@ -17,6 +17,8 @@ bool selectedItemInView() {
 void editToolbarClicked(int button) {
     if (button < 0 || button >= ui::kEditActionCount) return;
     const auto action = static_cast<EditAction>(button);
+    // Every action but 查询 starts afresh from the selected item.
+    if (action != EditAction::Search && !mayDropPendingEdit()) return;
     setDisabled(ui::kMainWindow, ui::kTherapyName, false);
     setDisabled(ui::kMainWindow, ui::kTherapyCategory, false);
     mainState().editAction = action;

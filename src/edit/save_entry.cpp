@@ -1,4 +1,5 @@
 #include "browse/browse.h"
+#include "browse/pending_edit.h"
 #include "data/main_state.h"
 #include "data/personal_book.h"
 #include "data/text_rules.h"
@@ -168,6 +169,8 @@ void saveEntry() {
     } else if (!validateEntry() || !saveByAction(action)) {
         return;
     }
+    // Saved, the edit is no longer pending, whatever the tree shows next.
+    endPendingEdit();
     buildCategoryTree();
     selectItem(ui::kMainWindow, ui::kCategoryTree, s);
 }

@@ -1,4 +1,5 @@
 #include "browse/browse.h"
+#include "browse/pending_edit.h"
 #include "data/auto_backup.h"
 #include "data/catalogue.h"
 #include "data/notebook_history.h"
@@ -27,6 +28,7 @@ bool emptyPersonalDatabase() {
 }  // namespace
 
 void clearPersonalDatabase() {
+    if (!mayDropPendingEdit()) return;
     if (messageBox("准备清空我的家庭食疗数据！", MessageKind::Question, "注意！") == Answer::No) return;
     if (!makeAutoBackup()) {
         messageBox("自动备份失败！数据库文件未被改动。", MessageKind::Error, "错误");

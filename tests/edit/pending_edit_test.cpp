@@ -20,7 +20,20 @@ namespace soravel {
 namespace {
 
 enum class State { Typed, NothingTyped, TypedBack, Saved };
-enum class Action { CloseBox, Quit, Upgrade, Restore, SwitchBook, ClashCloseBox, ClashCloseButton };
+enum class Action {
+    CloseBox,
+    Quit,
+    Upgrade,
+    Restore,
+    SwitchBook,
+    ClashCloseBox,
+    ClashCloseButton,
+    OtherItem,
+    OwnBook,
+    Search,
+    Clear,
+    EditAgain,
+};
 
 struct Prompt {
     State state;
@@ -70,6 +83,16 @@ bool take(Action action) {
             return driver::pressCloseBox(ui::kIncompatibilityWindow, error);
         case Action::ClashCloseButton:
             return driver::click(ui::kIncompatibilityWindow, ui::kClashCloseButton, error);
+        case Action::OtherItem:
+            return testing::select(1);
+        case Action::OwnBook:
+            return testing::click(ui::kPersonalBookButton);
+        case Action::Search:
+            return testing::type(ui::kQueryBox, "K") && testing::click(ui::kSearchButton);
+        case Action::Clear:
+            return testing::clickMenu(ui::kFileMenu, ui::kClearItem);
+        case Action::EditAgain:
+            return testing::clickToolbar(ui::EditAction::Add);
     }
     return false;
 }
@@ -114,6 +137,15 @@ const Prompt kPrompts[] = {
     {Typed, ClashCloseBox, Yes, true, false, Book::General, false},
     {Typed, ClashCloseButton, No, true, false, Book::Personal, true},
     {Typed, ClashCloseButton, Yes, true, false, Book::Foods, false},
+    // Within the notebook: No keeps the typed text and the edited item.
+    {Typed, OtherItem, No, true, false, Book::Personal, false},
+    {Typed, OtherItem, Yes, true, false, Book::Personal, false},
+    {Saved, OtherItem, No, false, false, Book::Personal, false},
+    {Typed, OwnBook, No, true, false, Book::Personal, false},
+    {Typed, OwnBook, Yes, true, false, Book::Personal, false},
+    {Typed, Search, No, true, false, Book::Personal, false},
+    {Typed, Clear, No, true, false, Book::Personal, false},
+    {Typed, EditAgain, No, true, false, Book::Personal, false},
 };
 
 TEST(PendingEdit, EachWayOutAsksWhileAnEditIsPendingAndNoKeepsItAsItWas) {
@@ -131,7 +163,8 @@ TEST(PendingEdit, EachWayOutAsksWhileAnEditIsPendingAndNoKeepsItAsItWas) {
                 if (opensTheClashes(prompt.action) && !testing::clickMenu(ui::kClashMenu, ui::kClashItem)) return false;
                 if (!reach(prompt.state) || !take(prompt.action)) return false;
                 notes = {std::to_string(static_cast<int>(mainState().book)),
-                         isWindowOpen(ui::kIncompatibilityWindow) ? "1" : "0", text(ui::kMainWindow, ui::kIngredients)};
+                         isWindowOpen(ui::kIncompatibilityWindow) ? "1" : "0", text(ui::kMainWindow, ui::kIngredients),
+                         std::to_string(selectedItem(ui::kMainWindow, ui::kCategoryTree))};
                 return true;
             },
             prompt.answer);
@@ -141,9 +174,12 @@ TEST(PendingEdit, EachWayOutAsksWhileAnEditIsPendingAndNoKeepsItAsItWas) {
         if (prompt.ended) continue;
         EXPECT_EQ(run.notes.at(0), std::to_string(static_cast<int>(prompt.shown)));
         EXPECT_EQ(run.notes.at(1), prompt.clashOpen ? "1" : "0");
-        // No keeps the typed text where it was.
+        // No keeps the typed text where it was, on the edited item.
         if (prompt.asked && prompt.answer == No) {
             EXPECT_EQ(run.notes.at(2), kTyped);
+            if (prompt.shown == Book::Personal) {
+                EXPECT_EQ(run.notes.at(3), "2");
+            }
         }
     }
 }
