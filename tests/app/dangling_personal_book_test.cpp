@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "driver_lines.h"
 #include "driver_process.h"
 #include "fixtures.h"
 #include "test_directory.h"
@@ -29,13 +30,13 @@ TEST(DanglingPersonalBook, IsNamedAndKept) {
         testing::DriverProcess program;
         ASSERT_TRUE(program.started());
 
-        program.run("click main 图形按钮4");
+        program.run(testing::line::click(ui::kPersonalBookButton));
 
         EXPECT_EQ(program.run("messages"),
                   std::vector<std::string>{"message 16 \"错误\" \"我的家庭食疗数据库文件 " + std::string(file) +
                                            " 是一个链接，它指向的文件不存在：\\n" + target.string() +
                                            "\\n可能那个磁盘没有连接。文件已保留，请检查数据文件！\" ok"});
-        program.run("menu 文件 退出");
+        program.run(testing::line::menu(ui::kFileMenu, ui::kExitItem));
         EXPECT_TRUE(fs::is_symlink(file));
         EXPECT_FALSE(fs::exists(fs::symlink_status(other)));
     }
