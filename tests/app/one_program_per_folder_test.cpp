@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "driver_lines.h"
 #include "driver_process.h"
 #include "fixtures.h"
 #include "test_directory.h"
@@ -38,8 +39,8 @@ TEST_F(OneProgramPerFolder, ALaterStartRaisesTheFirstAndEndsWithoutOpeningABook)
     DriverProcess first;
     ASSERT_TRUE(first.started());
     EXPECT_EQ(first.run("instance"), Lines{"instance primary"});
-    first.run("menu 收藏 我的收藏");
-    ASSERT_EQ(first.run("active"), Lines{"active favourites"});
+    first.run(testing::line::menu(ui::kFavouritesMenu, ui::kMyFavouritesItem));
+    ASSERT_EQ(first.run("active"), Lines{std::string("active ") + ui::kFavouritesWindow});
     const auto before = tree(dir.path());
 
     const std::string start = "QT_QPA_PLATFORM=offscreen timeout 60 " + std::string(SORAVEL_PROGRAM) + " --data-dir " +
