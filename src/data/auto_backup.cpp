@@ -69,8 +69,8 @@ std::optional<Listed> readManifest(const std::string& name) {
     std::ifstream in(inBackups(name) + "/" + kManifest);
     Listed listed;
     long long seconds = 0;
-    if (in >> listed.sequence >> seconds && listed.sequence >= 1) {
-        listed.backup = {inBackups(name), localDateTime(TimePoint(std::chrono::seconds(seconds)))};
+    if (in >> listed.sequence >> seconds && listed.sequence >= 1 && timeFromSeconds(seconds)) {
+        listed.backup = {inBackups(name), localDateTime(*timeFromSeconds(seconds))};
         return listed;
     }
     // Backups of earlier versions have no manifest: they come before every

@@ -18,6 +18,9 @@ struct DateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 DateTime localDateTime(TimePoint time);
+// The time `seconds` after 1970-01-01 00:00 UTC; nothing for one the clock
+// cannot hold.
+std::optional<TimePoint> timeFromSeconds(long long seconds);
 // Nothing for a date or time that does not exist.
 std::optional<TimePoint> fromLocalDateTime(const DateTime& local);
 
