@@ -75,6 +75,9 @@ void cancelEntry() {
     // The food panel keeps its two middle boxes.
     for (int field : {1, 2, 5, 6}) setText(ui::kMainWindow, ui::kFoodPanel.box(field), "");
     refreshCategoryTree();
+    // The item the edit began on is selected again and shows its entry; the
+    // action chosen stays for a later 保存.
+    panelFollowsTree();
 }
 
 }  // namespace soravel
