@@ -80,7 +80,14 @@ DataFolderPlaces dataFolderPlaces(const std::optional<std::string>& requested) {
 }
 
 DataFolder prepareDataFolder(const DataFolderPlaces& places, const FolderLock& lock) {
-    const auto locked = [&](const std::string& folder) { return DataFolder{folder, {}, !lock(folder)}; };
+    // An update of the books cut off is undone first, before anything opens them.
+    const auto locked = [&](const std::string& folder) {
+        if (!lock(folder)) return DataFolder{folder, {}, true};
+        if (settleFileCopies(folder)) return DataFolder{folder, {}, false};
+        return DataFolder{{},
+                          "数据文件夹中的书库上次没有更新完，现在也无法还原：\n" + folder +
+                              "\n请检查这个文件夹的写入权限，然后重新启动 Soravel。"};
+    };
     if (places.requested) {
         if (folderExists(*places.requested)) return locked(*places.requested);
         return {{},
@@ -116,7 +123,7 @@ DataFolder prepareDataFolder(const DataFolderPlaces& places, const FolderLock& l
     }
     // The program holding the folder has brought the books in already.
     DataFolder chosen = locked(folder);
-    if (chosen.heldElsewhere) return chosen;
+    if (chosen.heldElsewhere || !chosen.error.empty()) return chosen;
     if (!takeInstalledBooks(places.installedBooks, folder)) {
         removeFolders(made);
         return {{},

@@ -182,30 +182,55 @@ bool keepEarlierTarget(const FileCopy& copy) {
     return !error || copyFile(copy.target, earlierTarget(copy));
 }
 
-// Renames every copy over its target, all or none: each earlier target is kept
-// before its rename, and a failed rename puts back every target renamed before
-// it. Gives the source whose copy failed, if any.
-std::optional<std::string> replaceTargets(const std::vector<FileCopy>& copies) {
-    std::vector<bool> hadTarget;
-    std::optional<std::string> failed;
-    for (const FileCopy& copy : copies) {
-        hadTarget.push_back(fileExists(copy.target));
-        if ((hadTarget.back() && !keepEarlierTarget(copy)) || !renameFile(partialCopy(copy), copy.target)) {
-            failed = copy.source;
-            hadTarget.pop_back();
-            break;
-        }
-    }
-    for (size_t i = 0; failed && i < hadTarget.size(); ++i) {
-        if (hadTarget[i])
-            renameFile(earlierTarget(copies[i]), copies[i].target);
+// Stands beside the targets from before the first of them is replaced until
+// the last is: while it stands the targets may be a mix of old and new. A line
+// per target: 1 or 0 for whether it was there before, a space, its name.
+const char* const kCopyRecord = ".copying";
+
+std::string copyRecord(const std::vector<FileCopy>& copies) {
+    return (fs::path(copies.front().target).parent_path() / kCopyRecord).string();
+}
+
+// Puts back the targets renamed so far, in order; false when one could not be.
+bool putBack(const std::vector<FileCopy>& copies, size_t renamed) {
+    bool all = true;
+    for (size_t i = 0; i < renamed; ++i) {
+        if (fileExists(earlierTarget(copies[i])))
+            all = renameFile(earlierTarget(copies[i]), copies[i].target) && all;
         else
             removeFile(copies[i].target);
     }
+    return all;
+}
+
+// Renames every copy over its target, all or none: each earlier target is kept
+// before the first rename, and a failed rename puts back every target renamed
+// before it; a cut is undone by settleFileCopies. Gives the source whose copy
+// failed, if any.
+std::optional<std::string> replaceTargets(const std::vector<FileCopy>& copies) {
+    std::string record;
+    std::optional<std::string> failed;
     for (const FileCopy& copy : copies) {
-        removeFile(earlierTarget(copy));
-        flushFolderOf(copy.target);
+        const bool had = fileExists(copy.target);
+        if (had && !keepEarlierTarget(copy)) failed = copy.source;
+        record += (had ? "1 " : "0 ") + fs::path(copy.target).filename().string() + "\n";
     }
+    if (!failed && !writeFile(copyRecord(copies), record)) failed = copies.front().source;
+    if (failed) {
+        for (const FileCopy& copy : copies) removeFile(earlierTarget(copy));
+        return failed;
+    }
+    size_t renamed = 0;
+    while (renamed < copies.size() && renameFile(partialCopy(copies[renamed]), copies[renamed].target)) ++renamed;
+    if (renamed < copies.size()) {
+        failed = copies[renamed].source;
+        // Kept for settleFileCopies when a target could not be put back.
+        if (!putBack(copies, renamed)) return failed;
+    }
+    for (const FileCopy& copy : copies) flushFolderOf(copy.target);
+    removeFile(copyRecord(copies));
+    flushFolderOf(copyRecord(copies));
+    for (const FileCopy& copy : copies) removeFile(earlierTarget(copy));
     return failed;
 }
 
@@ -224,6 +249,27 @@ std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies) 
     }
     for (const FileCopy& copy : copies) removeFile(partialCopy(copy));
     return failed;
+}
+
+bool settleFileCopies(const std::string& folder) {
+    const std::string record = (fs::path(folder) / kCopyRecord).string();
+    std::ifstream in(record);
+    if (!in) return true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < 3) continue;
+        const FileCopy copy{{}, (fs::path(folder) / line.substr(2)).string()};
+        if (line[0] == '0') {
+            removeFile(copy.target);
+        } else if (fileExists(earlierTarget(copy)) && !renameFile(earlierTarget(copy), copy.target)) {
+            return false;
+        }
+        removeFile(partialCopy(copy));
+    }
+    in.close();
+    flushFolderOf(record);
+    removeFile(record);
+    flushFolderOf(record);
+    return true;
 }
 
 namespace {

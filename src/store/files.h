@@ -53,9 +53,15 @@ struct FileCopy {
 // Copies each source over its target, all or none: every copy is made beside
 // its target under a temporary name, and the copies replace the targets only
 // when all of them were made; when any of those renames fails, every target
-// already replaced is put back. Gives the sources that could not be copied or
-// moved into place, in order; none when every target was replaced.
+// already replaced is put back. The targets share one folder, where a record
+// stands while they are being replaced. Gives the sources that could not be
+// copied or moved into place, in order; none when every target was replaced.
 std::vector<std::string> copyFilesTogether(const std::vector<FileCopy>& copies);
+// Puts back the targets of a copyFilesTogether into `folder` that was cut off
+// while replacing them, so that they are all the old files again. Run before
+// anything opens them. False when a target could not be put back: the record
+// stays, and the next call tries again.
+bool settleFileCopies(const std::string& folder);
 
 // The names (without folder) of the files in `folder` that match the pattern,
 // where '*' stands for any run of characters and '?' for one; sub-folders are

@@ -151,6 +151,27 @@ TEST_F(DataFolderTest, AFailedCopyLeavesEveryBookAsItWas) {
     EXPECT_EQ(tree(dir.path() / "home"), before);
 }
 
+// A start killed while it puts newer books in place leaves the folder to the
+// next start, which undoes the cut copy before it copies them again.
+TEST_F(DataFolderTest, AnUpdateCutOffIsUndoneByTheNextStart) {
+    struct Cut {};
+    ASSERT_EQ(prepareDataFolder(places(), unlocked).error, "");
+    install("second");
+    int renames = 0;
+    setFileStepHook([&](FileStep step, const std::string&) -> bool {
+        if (step == FileStep::Rename && ++renames == 3) throw Cut{};
+        return false;
+    });
+    EXPECT_THROW(prepareDataFolder(places(), unlocked), Cut);
+    setFileStepHook(nullptr);
+    ASSERT_TRUE(fs::exists(folder() / ".copying"));
+
+    EXPECT_EQ(prepareDataFolder(places(), unlocked).error, "");
+
+    expectInstalledBooksIn(folder());
+    EXPECT_FALSE(fs::exists(folder() / ".copying"));
+}
+
 TEST_F(DataFolderTest, AFailedFirstStartLeavesNoFolders) {
     failCopies();
 

@@ -55,6 +55,47 @@ TEST_F(Files, CopiesTogetherPutEveryTargetBackWhenAnyRenameFails) {
     EXPECT_EQ(files(), (std::map<std::string, std::string>{{"a", "new a"}, {"b", "new b"}, {"c", "new c"}}));
 }
 
+// A kill at any file-system step of a set of copies (stood for by a throw from
+// the step, which leaves the files as a kill would) leaves targets that the next
+// start settles to all old or all new, never a mix.
+TEST_F(Files, CopiesCutAtAnyStepSettleToTheOldFilesOrTheNew) {
+    struct Cut {};
+    fs::create_directory("new");
+    for (const char* name : {"a", "b", "c"}) writeBytes(fs::path("new") / name, std::string("new ") + name);
+    const std::vector<FileCopy> copies = {{"new/a", "a"}, {"new/b", "b"}, {"new/c", "c"}};
+    const auto targets = [] {
+        std::vector<std::string> bytes;
+        for (const char* name : {"a", "b", "c"}) bytes.push_back(fs::exists(name) ? fileBytes(name) : "");
+        return bytes;
+    };
+    const std::vector<std::string> before = {"old a", "old b", ""}, after = {"new a", "new b", "new c"};
+    bool cut = true;
+    for (int cutAt = 0; cut; ++cutAt) {
+        SCOPED_TRACE(cutAt);
+        for (const auto& entry : fs::directory_iterator(".")) {
+            if (entry.is_regular_file()) fs::remove(entry.path());
+        }
+        writeBytes("a", "old a");
+        writeBytes("b", "old b");
+        int step = 0;
+        setFileStepHook([&](FileStep, const std::string&) -> bool {
+            if (step++ == cutAt) throw Cut{};
+            return false;
+        });
+        try {
+            copyFilesTogether(copies);
+            cut = false;
+        } catch (const Cut&) {
+        }
+        setFileStepHook(nullptr);
+
+        ASSERT_TRUE(settleFileCopies("."));
+
+        EXPECT_TRUE(targets() == before || targets() == after) << targets()[0] << "|" << targets()[2];
+        EXPECT_FALSE(fs::exists(".copying"));
+    }
+}
+
 TEST_F(Files, WriteFileSyncsTheFileBeforeItsRenameAndTheFolderAfter) {
     fs::create_directory("folder");
     std::vector<std::string> steps;
