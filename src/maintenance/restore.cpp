@@ -39,11 +39,13 @@ std::string setAside(const std::string& name) {
 }
 
 // Ends a complete swap: the set-aside files go, and only then its markers,
-// so that a cut at any moment leaves the swap complete.
+// the list before the mark of completion, so that a cut at any moment leaves
+// the swap complete: undone without its list, it would take the restored files
+// for ones it placed where there were none.
 void finishSwap() {
     for (const std::string& old : findFiles(kStagingFolder, "*.old")) removeFile(staged(old));
-    removeFile(kSwapDone);
     removeFile(kSwapList);
+    removeFile(kSwapDone);
     removeFolder(kStagingFolder);
 }
 
@@ -194,13 +196,15 @@ bool restoreWithDatabasesClosed(const std::string& folder, const std::vector<std
 // A restore cut off leaves its staging folder: when its swap was complete,
 // the restored files stay and the set-aside ones go; otherwise the set-aside
 // files go back. Either way, before anything opens them, the books are one
-// whole pair of files, the old or the new.
+// whole pair of files, the old or the new. A backup cut off while it replaced
+// the earlier one leaves the earlier one whole again.
 void recoverInterruptedRestore() {
     if (fileExists(kSwapDone)) {
         finishSwap();
     } else {
         undoSwap();
     }
+    settleFileCopies(kBackupFolder);
 }
 
 void restoreDatabases() {
