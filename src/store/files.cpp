@@ -144,6 +144,7 @@ bool renameFile(const std::string& from, const std::string& to) {
 }
 
 void removeFile(const std::string& path) {
+    if (stepFails(FileStep::Remove, path)) return;
     std::error_code error;
     fs::remove(path, error);
 }

@@ -73,10 +73,10 @@ std::vector<std::string> findFolders(const std::string& folder, const std::strin
 // Fault tests: when the hook returns true for a copy's target, that copy
 // stops half way and fails, as on a full disk.
 void setCopyFaultHook(std::function<bool(const std::string& target)> hook);
-// Fault tests: the hook sees each sync (of a file or a folder) and rename the
-// functions above make, in order, with the path synced or renamed from; when it
-// returns true that step fails.
-enum class FileStep { Sync, Rename };
+// Fault tests: the hook sees each sync (of a file or a folder), rename and
+// removal of a file the functions above make, in order, with the path synced,
+// renamed from or removed; when it returns true that step fails.
+enum class FileStep { Sync, Rename, Remove };
 void setFileStepHook(std::function<bool(FileStep step, const std::string& path)> hook);
 
 // The bytes a writer may still put in the folder's file system; 0 when that

@@ -5,7 +5,9 @@
 // The first test kills "前插" at record 1, which rewrites every record. The
 // campaign kills every writing action of the notebook, undo, redo, import and
 // copy included, SORAVEL_KILLS times each (3 unless set; scripts/kill_campaign.sh
-// runs it with many more).
+// runs it with many more). The last test kills the backups and restores, at
+// random moments and at each step of the file system in turn, and asks that
+// every backup the program lists is whole as well.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,8 +21,11 @@
 #include "data/auto_backup.h"
 #include "data/content_source.h"
 #include "data/layouts.h"
+#include "driver_lines.h"
 #include "driver_process.h"
 #include "fixtures.h"
+#include "forms/names.h"
+#include "maintenance/maintenance.h"
 #include "pristine_files.h"
 #include "store/record_store.h"
 #include "test_directory.h"
@@ -48,12 +53,12 @@ std::vector<std::string> bigRecord(int i) {
     return {category(i / 40), "食疗" + n, std::string(120, 'a') + n, "做法" + n, "服法" + n, "功效" + n};
 }
 
-void makeLargePersonalDatabase() {
+void makeLargePersonalDatabase(int records = kRecords) {
     ASSERT_TRUE(createDatabase("wdsj", layoutFields(Layout::Therapy)));
     ASSERT_TRUE(openDatabase("wdsj"));
     {
         Transaction transaction;
-        for (int i = 0; i < kRecords; ++i) ASSERT_TRUE(appendRecord(bigRecord(i)));
+        for (int i = 0; i < records; ++i) ASSERT_TRUE(appendRecord(bigRecord(i)));
         ASSERT_TRUE(transaction.commit());
     }
     closeDatabase();
@@ -212,6 +217,135 @@ TEST(CrashSafety, EveryWritingActionKilledLeavesTheRecordsFromBeforeOrAfter) {
     }
     std::cout << figures << "Kill campaign: " << total << " kills, " << interrupted
               << " inside a write, every one opening with the records from before or after\n";
+}
+
+// The backup folders as a test set them up, put back before each run.
+class BackupFolders {
+public:
+    BackupFolders() {
+        fs::create_directory(kKept);
+        for (const char* folder : kFolders) fs::copy(folder, kKept / folder, fs::copy_options::recursive);
+    }
+    void restore() const {
+        fs::remove_all(kStaging);
+        for (const char* folder : kFolders) {
+            fs::remove_all(folder);
+            fs::copy(kKept / folder, folder, fs::copy_options::recursive);
+        }
+    }
+
+private:
+    static constexpr const char* kFolders[] = {kAutoBackupFolder, kBackupFolder};
+    inline static const fs::path kKept = "backup-folders-kept";
+    inline static const fs::path kStaging = "数据库恢复中";
+};
+
+// What the next start finds after a kill: the notebook whole with the records
+// from before or after, and every backup it would offer or restore whole.
+void expectWholeAfterKill(const std::string& what, const Records& before, const Records& after) {
+    recoverInterruptedRestore();  // as the next start does first
+    const Records seen = recordsOnDisk();
+    EXPECT_TRUE(seen == before || seen == after) << what << ": " << seen.size() << " records";
+    for (const AutoBackup& backup : autoBackups()) {
+        EXPECT_EQ(checkDatabaseFiles(backup.folder + "/wdsj"), std::vector<std::string>{}) << what;
+    }
+    EXPECT_EQ(checkDatabaseFiles(std::string(kBackupFolder) + "/wdsj"), std::vector<std::string>{}) << what;
+}
+
+TEST(CrashSafety, BackupsAndRestoresKilledLeaveWholeBooksAndWholeBackups) {
+    testing::TestDirectory dir;
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+        setenv(variable, dir.path().c_str(), 1);
+    }
+    // A smaller notebook is the backup in both places; the larger one is
+    // the notebook the actions start from.
+    makeLargePersonalDatabase(kRecords / 4);
+    ASSERT_TRUE(makeAutoBackup());
+    fs::create_directory(kBackupFolder);
+    for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::copy_file(name, fs::path(kBackupFolder) / name);
+    for (const char* name : {"wdsj.edb", "wdsj.edt"}) fs::remove(name);
+    makeLargePersonalDatabase();
+    keepPristine();
+    const BackupFolders folders;
+    struct Action {
+        const char* id;
+        std::vector<std::string> steps;
+        std::string act;
+    };
+    const testing::WritingAction& clear = testing::writingAction("Clear");
+    const std::vector<Action> actions = {
+        {"Backup", {}, testing::line::menu(ui::kFileMenu, ui::kBackupItem)},
+        {"Restore", {"answer yes"}, testing::line::menu(ui::kFileMenu, ui::kRestoreItem)},
+        {"RestoreAuto",
+         {"answer choose 0", "answer yes"},
+         testing::line::menu(ui::kFileMenu, ui::kRestoreAutoBackupItem)},
+        {"Clear", clear.steps, clear.act},
+    };
+    const int kills = killsPerAction();
+    int randomKills = 0, stepKills = 0;
+    std::string figures;
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.id);
+        const auto reset = [&] {
+            restoreDatabase();
+            folders.restore();
+        };
+        reset();
+        Records before, after;
+        Clock::duration actTime;
+        {
+            DriverProcess program;
+            ASSERT_NO_FATAL_FAILURE(prepare(program, action.steps));
+            before = recordsOnDisk();
+            const auto start = Clock::now();
+            program.send(action.act);
+            ASSERT_TRUE(program.finished());
+            actTime = Clock::now() - start;
+        }
+        after = recordsOnDisk();
+        std::random_device seed;
+        std::mt19937 random(seed());
+        std::uniform_int_distribution<long> moment(
+            0, std::chrono::duration_cast<std::chrono::microseconds>(actTime).count() * 5 / 4);
+        for (int run = 0; run < kills && !HasFailure(); ++run) {
+            reset();
+            const std::chrono::microseconds delay(moment(random));
+            {
+                DriverProcess program;
+                ASSERT_NO_FATAL_FAILURE(prepare(program, action.steps));
+                program.send(action.act);
+                std::this_thread::sleep_for(delay);
+                program.kill();
+            }
+            expectWholeAfterKill("killed after " + std::to_string(delay.count()) + " µs", before, after);
+        }
+        // A kill just before each sync, rename and removal of a file in turn,
+        // until the action runs to its end.
+        int steps = 0;
+        for (bool killed = true; killed && !HasFailure();) {
+            reset();
+            {
+                DriverProcess program;
+                ASSERT_NO_FATAL_FAILURE(prepare(program, action.steps));
+                ASSERT_TRUE(program.run("killat " + std::to_string(steps + 1)).empty());
+                program.send(action.act);
+                killed = !program.finished();
+            }
+            if (killed) {
+                ++steps;
+                expectWholeAfterKill("killed at file step " + std::to_string(steps), before, after);
+            }
+        }
+        ASSERT_GT(steps, 0);
+        randomKills += kills;
+        stepKills += steps;
+        figures += std::string(action.id) + ": " + std::to_string(kills) + " kills at random moments, " +
+                   std::to_string(steps) + " at each step of the file system, " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(actTime).count()) +
+                   " ms uninterrupted\n";
+    }
+    std::cout << figures << "Backups and restores: " << randomKills << " random kills and " << stepKills
+              << " at file steps, each leaving the notebook and every backup whole\n";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // soravel-driver: runs the program's real windows on the offscreen platform
 // and takes commands from standard input, one a line, for scenario tests.
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include "index/search_index.h"
 #include "scripted_dialogs.h"
 #include "store/clock.h"
+#include "store/files.h"
 #include "text/quoting.h"
 #include "toolkit/data_folder_lock.h"
 #include "toolkit/driver_support.h"
@@ -333,6 +337,15 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         std::filesystem::last_write_time(
             w[1], std::chrono::time_point_cast<std::filesystem::file_time_type::duration>(fileTime), fault);
         if (fault) return "cannot touch " + w[1];
+    } else if (command == "killat" && n == 2) {
+        // The program dies as a kill would take it just before the Nth sync,
+        // rename or removal of a file from now on.
+        const int step = number(w[1], ok);
+        if (!ok || step < 1) return "malformed command";
+        setFileStepHook([left = step](FileStep, const std::string&) mutable {
+            if (--left == 0) ::kill(::getpid(), SIGKILL);
+            return false;
+        });
     } else if (command == "shot" && n == 3) {
         driver::screenshot(w[1], w[2], error);
     } else {
