@@ -17,6 +17,7 @@ namespace {
 
 std::function<bool(const std::string&)> copyFault;
 std::function<bool(FileStep, const std::string&)> stepFault;
+std::function<std::uint64_t(const std::string&)> freeSpaceHook;
 
 bool stepFails(FileStep step, const std::string& path) {
     return stepFault && stepFault(step, path);
@@ -300,12 +301,6 @@ std::vector<std::string> findFolders(const std::string& folder, const std::strin
 void setCopyFaultHook(std::function<bool(const std::string&)> hook) {
     copyFault = std::move(hook);
 }
-
-namespace {
-
-std::function<std::uint64_t(const std::string&)> freeSpaceHook;
-
-}  // namespace
 
 std::uint64_t freeSpace(const std::string& folder) {
     if (freeSpaceHook) return freeSpaceHook(folder);
