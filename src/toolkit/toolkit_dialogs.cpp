@@ -35,8 +35,7 @@ Answer messageBox(const std::string& message, MessageKind kind, const std::optio
     if (kind == MessageKind::Error) icon = QMessageBox::Critical;
     if (kind == MessageKind::Information) icon = QMessageBox::Information;
     if (kind == MessageKind::Question) icon = QMessageBox::Warning;
-    QMessageBox box(icon, q(title.value_or("Soravel")), q(message), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, q(title.value_or("Soravel")), q(message), QMessageBox::NoButton, dialogOwner());
     QPushButton* no = nullptr;
     if (kind == MessageKind::Question) {
         box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
@@ -56,7 +55,7 @@ bool inputBox(const std::string& prompt, const std::string& title, std::string& 
         if (answer) value = *answer;
         return answer.has_value();
     }
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(dialogOwner());
     dialog.setWindowTitle(q(title));
     dialog.setLabelText(q(prompt));
     dialog.setOkButtonText(QStringLiteral("确定"));
@@ -81,7 +80,7 @@ std::optional<std::string> runFileDialog(QFileDialog& dialog, const std::string&
 std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName,
                                           const std::string& kind) {
     if (dialogHook) return dialogHook->saveFile(title, suggestedName);
-    QFileDialog dialog(QApplication::activeWindow(), q(title));
+    QFileDialog dialog(dialogOwner(), q(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(q(suggestedName));
     return runFileDialog(dialog, kind, QFileInfo(q(suggestedName)).suffix());
@@ -90,7 +89,7 @@ std::optional<std::string> saveFileDialog(const std::string& title, const std::s
 std::optional<std::string> openFileDialog(const std::string& title, const std::string& kind,
                                           const std::string& extension) {
     if (dialogHook) return dialogHook->openFile(title);
-    QFileDialog dialog(QApplication::activeWindow(), q(title));
+    QFileDialog dialog(dialogOwner(), q(title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, kind, q(extension));
@@ -102,7 +101,7 @@ std::optional<int> chooseFromList(const std::string& title, const std::string& p
     if (dialogHook) return dialogHook->choose(title, prompt, lines);
     QStringList items;
     for (const std::string& line : lines) items.push_back(q(line));
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(dialogOwner());
     dialog.setWindowTitle(q(title));
     dialog.setLabelText(q(prompt));
     dialog.setComboBoxItems(items);
