@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "browse/browse.h"
 #include "browse/pending_edit.h"
+#include "browse/reading_page.h"
 #include "browse/sidebar.h"
 #include "data/catalogue.h"
 #include "edit/edit.h"
@@ -87,6 +88,10 @@ void openHelp() {
 
 // Opened again, the preview shows the entry the main window shows now.
 void openPrintPreview() {
+    if (readingLayout()) {
+        printReadingPage();
+        return;
+    }
     if (isWindowOpen(kPrintWindow)) composePrintText();
     loadWindow(kPrintWindow, kMainWindow);
 }
@@ -139,6 +144,13 @@ void bindReadingKeys() {
     bindEvent(main, kQueryBox, Event::Activated, [](int) { queryEntered(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::Activated, [](int) { searchTypedFood(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::TextEdited, [](int) { foodTyped(); });
+}
+
+void bindReadingPage() {
+    const Name main = kMainWindow;
+    bindMenu(main, kViewMenu, kReadingLayoutItem, toggleReadingLayout);
+    bindEvent(main, kReadingPage, Event::Activated, followReadingLink);
+    bindMenu(main, kPrintMenu, kExportPdfItem, exportPdf);
 }
 
 }  // namespace
@@ -244,6 +256,7 @@ void bindMainWindow() {
     bindPrintWindow();
     bindFavouritesWindow();
     bindReadingKeys();
+    bindReadingPage();
     // The terms window's one button; the terms need not be agreed to.
     bindEvent(kTermsWindow, kTermsCloseButton, Event::Click, [](int) { closeWindow(kTermsWindow); });
 }

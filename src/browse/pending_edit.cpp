@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "browse/reading_page.h"
 #include "forms/names.h"
 #include "toolkit/toolkit.h"
 
@@ -25,10 +26,17 @@ PanelTexts panelTexts() {
 
 void beginPendingEdit() {
     textsAtStart = panelTexts();
+    placeReadingPage();
 }
 
 void endPendingEdit() {
+    if (!textsAtStart) return;
     textsAtStart.reset();
+    placeReadingPage();
+}
+
+bool isEditBegun() {
+    return textsAtStart.has_value();
 }
 
 bool isEditPending() {

@@ -8,6 +8,8 @@ namespace soravel {
 void beginPendingEdit();
 void endPendingEdit();
 bool isEditPending();
+// Whether an edit has begun and not ended, changed or not.
+bool isEditBegun();
 // Asks before an action that would drop a pending edit: true when none is
 // pending or the reader lets it go, which ends it.
 bool mayDropPendingEdit();

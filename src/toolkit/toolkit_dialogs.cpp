@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +25,14 @@ namespace {
 
 DialogHook* dialogHook = nullptr;
 std::function<void(const std::string&, const std::string&)> launchHook;
+
+// Points, not the screen's pixels, so the text keeps its size on paper: the
+// letters as zoomed, never under 12 points.
+QFont printFont() {
+    QFont font = QApplication::font();
+    font.setPointSizeF(std::max(12.0, zoomed(QApplication::font().pixelSize()) * 72.0 / 96.0));
+    return font;
+}
 
 }  // namespace
 
@@ -122,18 +131,51 @@ PrintResult printText(const std::string& value) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(q(*pdf));
     } else {
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        QPrintDialog dialog(&printer, dialogOwner());
         if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
     }
     QTextDocument document;
-    // Points, not the screen's pixels, so the text keeps its size on paper:
-    // the preview's letters as zoomed, never under 12 points.
-    QFont font = QApplication::font();
-    font.setPointSizeF(std::max(12.0, zoomed(QApplication::font().pixelSize()) * 72.0 / 96.0));
-    document.setDefaultFont(font);
+    document.setDefaultFont(printFont());
     document.setPlainText(q(value));
     document.print(&printer);
     return printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Printed;
+}
+
+namespace {
+
+// Prints the page into the printer's file or onto its paper.
+bool printHtml(const std::string& html, QPrinter& printer) {
+    QTextDocument document;
+    document.setDefaultFont(printFont());
+    document.setHtml(q(html));
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+}  // namespace
+
+PrintResult printPage(const std::string& html) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (dialogHook) {
+        const auto pdf = dialogHook->print();
+        if (!pdf) return PrintResult::Cancelled;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(q(*pdf));
+        return printHtml(html, printer) ? PrintResult::Printed : PrintResult::Failed;
+    }
+    QPrintPreviewDialog preview(&printer, dialogOwner());
+    bool printed = true;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* target) { printed = printHtml(html, *target); });
+    if (preview.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+    return printed ? PrintResult::Printed : PrintResult::Failed;
+}
+
+bool writePdf(const std::string& html, const std::string& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(q(path));
+    return printHtml(html, printer) && QFileInfo(q(path)).size() > 0;
 }
 
 void setDialogHook(DialogHook* hook) {
