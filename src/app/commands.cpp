@@ -151,6 +151,7 @@ void bindReadingPage() {
     bindMenu(main, kViewMenu, kReadingLayoutItem, toggleReadingLayout);
     bindEvent(main, kReadingPage, Event::Activated, followReadingLink);
     bindMenu(main, kPrintMenu, kExportPdfItem, exportPdf);
+    bindEvent(main, kShowEditToolbarButton, Event::Click, [](int) { showEditToolbar(); });
 }
 
 }  // namespace

@@ -24,14 +24,16 @@ PanelTexts panelTexts() {
 
 }  // namespace
 
-void beginPendingEdit() {
+void beginPendingEdit(const std::string& status) {
     textsAtStart = panelTexts();
+    setText(ui::kMainWindow, ui::kEditStatus, status);
     placeReadingPage();
 }
 
 void endPendingEdit() {
     if (!textsAtStart) return;
     textsAtStart.reset();
+    setText(ui::kMainWindow, ui::kEditStatus, "");
     placeReadingPage();
 }
 

@@ -3,9 +3,12 @@
 // panel holds other text than when the edit began.
 #pragma once
 
+#include <string>
+
 namespace soravel {
 
-void beginPendingEdit();
+// The status line says what the edit is doing until it ends.
+void beginPendingEdit(const std::string& status);
 void endPendingEdit();
 bool isEditPending();
 // Whether an edit has begun and not ended, changed or not.

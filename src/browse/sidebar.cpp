@@ -110,7 +110,8 @@ bool showBook(Book book) {
     }
     for (Name control : look.shown) setVisible(kMainWindow, control, true);
     for (Name control : look.hidden) setVisible(kMainWindow, control, false);
-    // The page stays in the panel's place.
+    // The page stays in the panel's place, and only 查询 offers the edit toolbar back.
+    setVisible(kMainWindow, kShowEditToolbarButton, false);
     placeReadingPage();
     if (info.layout == Layout::Therapy) setText(kMainWindow, kTherapyPanel.group, std::string(info.displayName) + "：");
     closeDatabase();

@@ -26,13 +26,20 @@ ControlDef entryBox(std::string name, ControlKind kind, std::string parent, int 
 constexpr Stretch kFirstHalf{0, 0, 0.5, 0}, kSecondHalf{0.5, 0, 0.5, 0}, kMidway{0.5, 0, 0, 0};
 constexpr Stretch kWide{0, 0, 1, 0}, kRightEdge{1, 0, 0, 0}, kAll{0, 0, 1, 1};
 
-// The reading page lies over the panel, as large.
+// The reading page lies over the panel, as large; the notebook's status line
+// and the button bringing back its toolbar lie under it.
 void addReadingPage(FormDef& form) {
     ControlDef page = control(ui::kReadingPage, ControlKind::Browser, "", 200, 96, 576, 416, "", false);
     page.zooms = true;
     page.stretch = kAll;
     page.accessibleName = "阅读版式";
-    form.controls.push_back(page);
+    ControlDef status = control(ui::kEditStatus, ControlKind::Label, "", 200, 516, 432, 20);
+    status.zooms = true;
+    status.stretch = {0, 1, 1, 0};
+    ControlDef showToolbar =
+        control(ui::kShowEditToolbarButton, ControlKind::Button, "", 640, 514, 136, 24, "显示编辑工具条", false);
+    showToolbar.stretch = {1, 1, 0, 0};
+    form.controls.insert(form.controls.end(), {page, status, showToolbar});
 }
 
 void addMenuItem(FormDef& form, const char* menu, const char* item) {

@@ -106,8 +106,12 @@ inline constexpr Panel kFoodPanel{
     {"食品分类", "食品名称", "营养成分", "营养分析", "食疗须知", "食疗小方"},
     {kFoodCategoryLabel, kFoodNameLabel, kNutrientsLabel, kAnalysisLabel, kFoodNotesLabel, kFoodRecipesLabel}};
 
-// The reading page, shown in place of the entry panel.
+// The reading page, shown in place of the entry panel; the notebook's status
+// line under the panel, and the button that brings back the edit toolbar
+// its 查询 hid.
 inline constexpr Name kReadingPage = "阅读页";
+inline constexpr Name kEditStatus = "编辑状态";
+inline constexpr Name kShowEditToolbarButton = "显示编辑工具条";
 
 // The menus and their items, by their captions. Undo and redo keep these
 // names while their captions change.

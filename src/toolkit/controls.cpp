@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_internal.h"
@@ -82,6 +84,14 @@ void setText(const std::string& window, const std::string& control, const std::s
     } else if (auto* w = qobject_cast<Window*>(widget)) {
         w->setWindowTitle(t);
     }
+}
+
+void setTextFor(const std::string& window, const std::string& control, const std::string& value, int milliseconds) {
+    setText(window, control, value);
+    QPointer<QWidget> widget = findControl(window, control);
+    QTimer::singleShot(milliseconds, widget, [window, control, value, widget] {
+        if (widget && text(window, control) == value) setText(window, control, "");
+    });
 }
 
 void setPageHtml(const std::string& window, const std::string& control, const std::string& html) {

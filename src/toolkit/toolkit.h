@@ -97,6 +97,8 @@ bool isVisible(const std::string& window, const std::string& control);
 void setDisabled(const std::string& window, const std::string& control, bool disabled);
 std::string text(const std::string& window, const std::string& control);
 void setText(const std::string& window, const std::string& control, const std::string& text);
+// Shows a text for a while; it goes unless another text is set meanwhile.
+void setTextFor(const std::string& window, const std::string& control, const std::string& text, int milliseconds);
 void setFocus(const std::string& window, const std::string& control);
 // The control that has the focus in the window; empty for none.
 std::string focusedControl(const std::string& window);
