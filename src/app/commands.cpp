@@ -6,6 +6,7 @@
 #include "browse/reading_page.h"
 #include "browse/sidebar.h"
 #include "data/catalogue.h"
+#include "data/main_state.h"
 #include "edit/edit.h"
 #include "find/find.h"
 #include "forms/names.h"
@@ -137,8 +138,14 @@ void bindReadingKeys() {
     bindKey(main, "Ctrl+S", [] {
         if (inEditMode()) saveEntry();
     });
-    bindKey(main, "Ctrl+PgUp", [] { pressButton(kMainWindow, kPreviousEntryButton); });
-    bindKey(main, "Ctrl+PgDown", [] { pressButton(kMainWindow, kNextEntryButton); });
+    // The steps through the records, in every book that offers them; the
+    // reading page hides their buttons, not the keys.
+    bindKey(main, "Ctrl+PgUp", [] {
+        if (mainState().book != Book::Personal) showPreviousRecord();
+    });
+    bindKey(main, "Ctrl+PgDown", [] {
+        if (mainState().book != Book::Personal) showNextRecord();
+    });
     bindKey(main, "Alt+Left", goBack);
     bindKey(main, "Alt+Right", goForward);
     bindEvent(main, kQueryBox, Event::Activated, [](int) { queryEntered(); });
