@@ -123,59 +123,67 @@ std::optional<int> chooseFromList(const std::string& title, const std::string& p
     return chosen < 0 ? std::nullopt : std::optional<int>(static_cast<int>(chosen));
 }
 
-PrintResult printText(const std::string& value) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (dialogHook) {
-        const auto pdf = dialogHook->print();
-        if (!pdf) return PrintResult::Cancelled;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(q(*pdf));
-    } else {
-        QPrintDialog dialog(&printer, dialogOwner());
-        if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
-    }
-    QTextDocument document;
-    document.setDefaultFont(printFont());
-    document.setPlainText(q(value));
-    document.print(&printer);
-    return printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Printed;
-}
-
 namespace {
 
-// Prints the page into the printer's file or onto its paper.
-bool printHtml(const std::string& html, QPrinter& printer) {
+// The hook answers the print dialog with a PDF file to print into; false
+// when it cancels.
+bool printIntoHookFile(QPrinter& printer) {
+    const auto pdf = dialogHook->print();
+    if (!pdf) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(q(*pdf));
+    return true;
+}
+
+// Prints plain text or a page of HTML in the print's letters.
+bool printDocument(const std::string& text, bool html, QPrinter& printer) {
     QTextDocument document;
     document.setDefaultFont(printFont());
-    document.setHtml(q(html));
+    if (html) {
+        document.setHtml(q(text));
+    } else {
+        document.setPlainText(q(text));
+    }
     document.print(&printer);
     return printer.printerState() != QPrinter::Error;
 }
 
+PrintResult printResult(bool printed) {
+    return printed ? PrintResult::Printed : PrintResult::Failed;
+}
+
 }  // namespace
+
+PrintResult printText(const std::string& value) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (dialogHook) {
+        if (!printIntoHookFile(printer)) return PrintResult::Cancelled;
+    } else {
+        QPrintDialog dialog(&printer, dialogOwner());
+        if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+    }
+    return printResult(printDocument(value, false, printer));
+}
 
 PrintResult printPage(const std::string& html) {
     QPrinter printer(QPrinter::HighResolution);
     if (dialogHook) {
-        const auto pdf = dialogHook->print();
-        if (!pdf) return PrintResult::Cancelled;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(q(*pdf));
-        return printHtml(html, printer) ? PrintResult::Printed : PrintResult::Failed;
+        if (!printIntoHookFile(printer)) return PrintResult::Cancelled;
+        return printResult(printDocument(html, true, printer));
     }
     QPrintPreviewDialog preview(&printer, dialogOwner());
     bool printed = true;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                     [&](QPrinter* target) { printed = printHtml(html, *target); });
+                     [&](QPrinter* target) { printed = printDocument(html, true, *target); });
     if (preview.exec() != QDialog::Accepted) return PrintResult::Cancelled;
-    return printed ? PrintResult::Printed : PrintResult::Failed;
+    return printResult(printed);
 }
 
 bool writePdf(const std::string& html, const std::string& path) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(q(path));
-    return printHtml(html, printer) && QFileInfo(q(path)).size() > 0;
+    return printDocument(html, true, printer) && QFileInfo(q(path)).size() > 0;
 }
 
 void setDialogHook(DialogHook* hook) {
