@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsqlite3-dev libicu-dev libopencc-dev libtomlplusplus-dev
           libgtest-dev libgmock-dev libbenchmark-dev unicode-data libbz2-dev fonts-noto-cjk qt6-translations-l10n
-          xvfb xauth clang-14 clang-format libclang-rt-14-dev librsvg2-bin)
+          xvfb xauth clang-14 clang-format libclang-rt-14-dev librsvg2-bin poppler-utils)
 # Making the Debian package and checking it: dpkg-shlibdeps, file (CPack finds
 # the binaries with it) and the validators.
 PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream lintian)

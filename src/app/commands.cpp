@@ -3,8 +3,10 @@
 #include "app/program.h"
 #include "browse/browse.h"
 #include "browse/pending_edit.h"
+#include "browse/reading_page.h"
 #include "browse/sidebar.h"
 #include "data/catalogue.h"
+#include "data/main_state.h"
 #include "edit/edit.h"
 #include "find/find.h"
 #include "forms/names.h"
@@ -87,6 +89,10 @@ void openHelp() {
 
 // Opened again, the preview shows the entry the main window shows now.
 void openPrintPreview() {
+    if (readingLayout()) {
+        printReadingPage();
+        return;
+    }
     if (isWindowOpen(kPrintWindow)) composePrintText();
     loadWindow(kPrintWindow, kMainWindow);
 }
@@ -132,13 +138,27 @@ void bindReadingKeys() {
     bindKey(main, "Ctrl+S", [] {
         if (inEditMode()) saveEntry();
     });
-    bindKey(main, "Ctrl+PgUp", [] { pressButton(kMainWindow, kPreviousEntryButton); });
-    bindKey(main, "Ctrl+PgDown", [] { pressButton(kMainWindow, kNextEntryButton); });
+    // The steps through the records, in every book that offers them; the
+    // reading page hides their buttons, not the keys.
+    bindKey(main, "Ctrl+PgUp", [] {
+        if (mainState().book != Book::Personal) showPreviousRecord();
+    });
+    bindKey(main, "Ctrl+PgDown", [] {
+        if (mainState().book != Book::Personal) showNextRecord();
+    });
     bindKey(main, "Alt+Left", goBack);
     bindKey(main, "Alt+Right", goForward);
     bindEvent(main, kQueryBox, Event::Activated, [](int) { queryEntered(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::Activated, [](int) { searchTypedFood(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::TextEdited, [](int) { foodTyped(); });
+}
+
+void bindReadingPage() {
+    const Name main = kMainWindow;
+    bindMenu(main, kViewMenu, kReadingLayoutItem, toggleReadingLayout);
+    bindEvent(main, kReadingPage, Event::Activated, followReadingLink);
+    bindMenu(main, kPrintMenu, kExportPdfItem, exportPdf);
+    bindEvent(main, kShowEditToolbarButton, Event::Click, [](int) { showEditToolbar(); });
 }
 
 }  // namespace
@@ -244,6 +264,7 @@ void bindMainWindow() {
     bindPrintWindow();
     bindFavouritesWindow();
     bindReadingKeys();
+    bindReadingPage();
     // The terms window's one button; the terms need not be agreed to.
     bindEvent(kTermsWindow, kTermsCloseButton, Event::Click, [](int) { closeWindow(kTermsWindow); });
 }

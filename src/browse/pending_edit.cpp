@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "browse/reading_page.h"
 #include "forms/names.h"
 #include "toolkit/toolkit.h"
 
@@ -23,12 +24,21 @@ PanelTexts panelTexts() {
 
 }  // namespace
 
-void beginPendingEdit() {
+void beginPendingEdit(const std::string& status) {
     textsAtStart = panelTexts();
+    setText(ui::kMainWindow, ui::kEditStatus, status);
+    placeReadingPage();
 }
 
 void endPendingEdit() {
+    if (!textsAtStart) return;
     textsAtStart.reset();
+    setText(ui::kMainWindow, ui::kEditStatus, "");
+    placeReadingPage();
+}
+
+bool isEditBegun() {
+    return textsAtStart.has_value();
 }
 
 bool isEditPending() {

@@ -2,6 +2,7 @@
 
 #include "browse/browse.h"
 #include "browse/pending_edit.h"
+#include "browse/reading_page.h"
 #include "data/catalogue.h"
 #include "data/main_state.h"
 #include "forms/names.h"
@@ -28,6 +29,7 @@ void fillPanel(const ui::Panel& panel) {
     } else {
         mainState().shownEntry = NamedEntry{mainState().book, readField(1), name};
     }
+    panelChanged();
     shownEntryMayHaveChanged();
 }
 
@@ -35,6 +37,7 @@ void clearPanel(const ui::Panel& panel) {
     for (ui::Name box : panel.boxes) setText(ui::kMainWindow, box, "");
     mainState().shownRecord = 0;
     mainState().shownEntry.reset();
+    panelChanged();
     shownEntryMayHaveChanged();
 }
 

@@ -7,6 +7,7 @@
 
 #include "browse/browse.h"
 #include "browse/pending_edit.h"
+#include "browse/reading_page.h"
 #include "browse/sidebar.h"
 #include "data/main_state.h"
 #include "forms/names.h"
@@ -65,7 +66,9 @@ ShownEntryChange::~ShownEntryChange() {
 }
 
 void shownEntryMayHaveChanged() {
-    if (changesHeld > 0 || announced == mainState().shownEntry) return;
+    if (changesHeld > 0) return;
+    refreshReadingPage();
+    if (announced == mainState().shownEntry) return;
     announced = mainState().shownEntry;
     if (shownEntryListener) shownEntryListener();
 }

@@ -7,6 +7,7 @@
 
 #include "browse/browse.h"
 #include "browse/pending_edit.h"
+#include "browse/reading_page.h"
 #include "data/main_state.h"
 #include "forms/names.h"
 #include "store/files.h"
@@ -109,6 +110,9 @@ bool showBook(Book book) {
     }
     for (Name control : look.shown) setVisible(kMainWindow, control, true);
     for (Name control : look.hidden) setVisible(kMainWindow, control, false);
+    // The page stays in the panel's place, and only 查询 offers the edit toolbar back.
+    setVisible(kMainWindow, kShowEditToolbarButton, false);
+    placeReadingPage();
     if (info.layout == Layout::Therapy) setText(kMainWindow, kTherapyPanel.group, std::string(info.displayName) + "：");
     closeDatabase();
     openDatabase(info.alias, info.access());

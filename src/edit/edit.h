@@ -17,6 +17,10 @@ void cancelEntry();
 // Whether the personal book is shown with the panel taking an entry: the edit
 // action is 添加, 编辑, 前插 or 后插.
 bool inEditMode();
+// The button the status line offers once 查询 has hidden the edit toolbar.
+void showEditToolbar();
+// The name of the entry in the panel, or its category's for a category item.
+std::string editedName();
 
 // Steps of saving.
 bool validateEntry();

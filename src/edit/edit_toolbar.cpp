@@ -1,3 +1,5 @@
+#include <string>
+
 #include "browse/browse.h"
 #include "browse/pending_edit.h"
 #include "data/main_state.h"
@@ -8,6 +10,24 @@
 namespace soravel {
 
 using ui::EditAction;
+
+namespace {
+
+// What the status line says while the action's edit is begun.
+std::string editStatus(EditAction action) {
+    switch (action) {
+        case EditAction::Add:
+            return "正在添加新条目";
+        case EditAction::Edit:
+            return "正在编辑：" + editedName();
+        case EditAction::InsertBefore:
+            return "正在前插…";
+        default:
+            return "正在后插…";
+    }
+}
+
+}  // namespace
 
 bool selectedItemInView() {
     return mainState().selectedItem >= 0 &&
@@ -55,11 +75,22 @@ void editToolbarClicked(int button) {
             break;
         case EditAction::Search:
             setVisible(ui::kMainWindow, ui::kEditToolbar, false);
+            setVisible(ui::kMainWindow, ui::kShowEditToolbarButton, true);
             break;
     }
     setFocus(ui::kMainWindow, ui::kCategoryTree);
     selectItem(ui::kMainWindow, ui::kCategoryTree, mainState().selectedItem);
-    if (action <= EditAction::InsertAfter) beginPendingEdit();
+    if (action <= EditAction::InsertAfter) beginPendingEdit(editStatus(action));
+}
+
+void showEditToolbar() {
+    setVisible(ui::kMainWindow, ui::kEditToolbar, true);
+    setVisible(ui::kMainWindow, ui::kShowEditToolbarButton, false);
+}
+
+std::string editedName() {
+    const std::string name = text(ui::kMainWindow, ui::kTherapyName);
+    return name.empty() ? text(ui::kMainWindow, ui::kTherapyCategory) : name;
 }
 
 bool inEditMode() {

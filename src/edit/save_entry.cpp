@@ -147,6 +147,9 @@ bool saveByAction(EditAction action) {
     }
 }
 
+// How long the status line says that an entry was saved.
+constexpr int kSavedShownFor = 4000;
+
 }  // namespace
 
 void saveEntry() {
@@ -170,9 +173,11 @@ void saveEntry() {
         return;
     }
     // Saved, the edit is no longer pending, whatever the tree shows next.
+    const std::string saved = editedName();
     endPendingEdit();
     buildCategoryTree();
     selectItem(ui::kMainWindow, ui::kCategoryTree, s);
+    setTextFor(ui::kMainWindow, ui::kEditStatus, "已保存：" + saved, kSavedShownFor);
 }
 
 bool validateEntry() {

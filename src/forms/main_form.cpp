@@ -26,6 +26,34 @@ ControlDef entryBox(std::string name, ControlKind kind, std::string parent, int 
 constexpr Stretch kFirstHalf{0, 0, 0.5, 0}, kSecondHalf{0.5, 0, 0.5, 0}, kMidway{0.5, 0, 0, 0};
 constexpr Stretch kWide{0, 0, 1, 0}, kRightEdge{1, 0, 0, 0}, kAll{0, 0, 1, 1};
 
+// The reading page lies over the panel, as large; the notebook's status line
+// and the button bringing back its toolbar lie under it.
+void addReadingPage(FormDef& form) {
+    ControlDef page = control(ui::kReadingPage, ControlKind::Browser, "", 200, 96, 576, 416, "", false);
+    page.zooms = true;
+    page.stretch = kAll;
+    page.accessibleName = "阅读版式";
+    ControlDef status = control(ui::kEditStatus, ControlKind::Label, "", 200, 516, 432, 20);
+    status.zooms = true;
+    status.stretch = {0, 1, 1, 0};
+    ControlDef showToolbar =
+        control(ui::kShowEditToolbarButton, ControlKind::Button, "", 640, 514, 136, 24, "显示编辑工具条", false);
+    showToolbar.stretch = {1, 1, 0, 0};
+    form.controls.insert(form.controls.end(), {page, status, showToolbar});
+}
+
+void addMenuItem(FormDef& form, const char* menu, const char* item) {
+    for (MenuDef& def : form.menus) {
+        if (def.title == menu) def.items.push_back(item);
+    }
+}
+
+void addReadingMenus(FormDef& form) {
+    addMenuItem(form, ui::kViewMenu, ui::kReadingLayoutItem);
+    addMenuItem(form, ui::kPrintMenu, ui::kExportPdfItem);
+    form.menuKeys[{ui::kViewMenu, ui::kReadingLayoutItem}] = {"Ctrl+T"};
+}
+
 }  // namespace
 
 FormDef mainForm() {
@@ -114,6 +142,7 @@ FormDef mainForm() {
         mailLink,
         webLink,
     };
+    addReadingPage(form);
     shareHeight(form, {ui::kNutrients, ui::kAnalysis, ui::kFoodNotes, ui::kFoodRecipes});
     shareHeight(form, {ui::kIngredients, ui::kPreparation, ui::kUsage, ui::kEfficacy});
     form.resizable = true;
@@ -148,6 +177,7 @@ FormDef mainForm() {
                      {{ui::kFavouritesMenu, ui::kFavouriteItem}, {"Ctrl+D"}},
                      {{ui::kPrintMenu, ui::kPrintOutputItem}, {"Ctrl+P"}},
                      {{ui::kHelpMenu, ui::kHelpItem}, {"F1"}}};
+    addReadingMenus(form);
     return form;
 }
 

@@ -83,22 +83,35 @@ inline constexpr Name kFoodNotesLabel = "标签7";
 inline constexpr Name kFoodRecipesLabel = "标签8";
 
 // An entry panel: its group box, its boxes in field order (category, name,
-// then the four long texts), and the fields' names as a printed entry gives them.
+// then the four long texts), the fields' names as a printed entry gives them,
+// and the boxes' labels.
 struct Panel {
     Name group;
     std::array<Name, 6> boxes;
     std::array<Name, 6> printLabels;
+    std::array<Name, 6> labels;
 
     Name box(int field) const { return boxes[static_cast<std::size_t>(field - 1)]; }
     Name printLabel(int field) const { return printLabels[static_cast<std::size_t>(field - 1)]; }
 };
 
-inline constexpr Panel kTherapyPanel{kTherapyGroup,
-                                     {kTherapyCategory, kTherapyName, kIngredients, kPreparation, kUsage, kEfficacy},
-                                     {"食疗分类", "食疗名称", "原料", "制作", "服法", "功效"}};
-inline constexpr Panel kFoodPanel{kFoodGroup,
-                                  {kFoodCategory, kFoodName, kNutrients, kAnalysis, kFoodNotes, kFoodRecipes},
-                                  {"食品分类", "食品名称", "营养成分", "营养分析", "食疗须知", "食疗小方"}};
+inline constexpr Panel kTherapyPanel{
+    kTherapyGroup,
+    {kTherapyCategory, kTherapyName, kIngredients, kPreparation, kUsage, kEfficacy},
+    {"食疗分类", "食疗名称", "原料", "制作", "服法", "功效"},
+    {kTherapyCategoryLabel, kTherapyNameLabel, kIngredientsLabel, kPreparationLabel, kUsageLabel, kEfficacyLabel}};
+inline constexpr Panel kFoodPanel{
+    kFoodGroup,
+    {kFoodCategory, kFoodName, kNutrients, kAnalysis, kFoodNotes, kFoodRecipes},
+    {"食品分类", "食品名称", "营养成分", "营养分析", "食疗须知", "食疗小方"},
+    {kFoodCategoryLabel, kFoodNameLabel, kNutrientsLabel, kAnalysisLabel, kFoodNotesLabel, kFoodRecipesLabel}};
+
+// The reading page, shown in place of the entry panel; the notebook's status
+// line under the panel, and the button that brings back the edit toolbar
+// its 查询 hid.
+inline constexpr Name kReadingPage = "阅读页";
+inline constexpr Name kEditStatus = "编辑状态";
+inline constexpr Name kShowEditToolbarButton = "显示编辑工具条";
 
 // The menus and their items, by their captions. Undo and redo keep these
 // names while their captions change.
@@ -122,6 +135,7 @@ inline constexpr Name kViewMenu = "查看";
 inline constexpr Name kZoomInItem = "放大字体";
 inline constexpr Name kZoomOutItem = "缩小字体";
 inline constexpr Name kNormalSizeItem = "正常大小";
+inline constexpr Name kReadingLayoutItem = "阅读版式";
 
 inline constexpr Name kFavouritesMenu = "收藏";
 inline constexpr Name kFavouriteItem = "收藏本条";
@@ -144,6 +158,7 @@ inline constexpr Name kFindRelatedItem = "查找相关内容";
 inline constexpr Name kPrintMenu = "打印";
 inline constexpr Name kPrintTextItem = "打印成文本";
 inline constexpr Name kPrintOutputItem = "打印输出";
+inline constexpr Name kExportPdfItem = "导出 PDF…";
 
 inline constexpr Name kHelpMenu = "帮助";
 inline constexpr Name kHelpItem = "Soravel帮助";

@@ -22,6 +22,13 @@ void composePrintText();
 void savePreviewText();
 // Saves the text into a file the user picks, UTF-8 with CR LF line breaks.
 void saveTextOutput(const std::string& text, const std::string& suggestedName);
+// The file name offered for the shown entry's PDF: its name, with the
+// letters no file name may hold made "_", and ".pdf".
+std::string pdfFileName();
+// 导出 PDF…: the shown entry's reading page as a PDF file the user picks.
+void exportPdf();
+// With 阅读版式 on, 打印输出 prints the reading page through the print preview.
+void printReadingPage();
 // Prints the text on the printer the user picks.
 void printOutput(const std::string& text);
 

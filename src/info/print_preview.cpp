@@ -1,6 +1,8 @@
 #include <string>
+#include <string_view>
 
 #include "browse/browse.h"
+#include "browse/reading_page.h"
 #include "forms/names.h"
 #include "info/info.h"
 #include "store/files.h"
@@ -65,6 +67,27 @@ void saveTextOutput(const std::string& text, const std::string& suggestedName) {
     if (!path) return;
     if (!writeFile(*path, withCrLf(text)))
         messageBox("文本文件保存错误，请检查文件名和磁盘！", MessageKind::Error, "错误");
+}
+
+std::string pdfFileName() {
+    std::string name = text(ui::kMainWindow, shownPanel().box(2));
+    for (char& c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    }
+    return (name.empty() ? std::string("Soravel") : name) + ".pdf";
+}
+
+void exportPdf() {
+    const auto path = saveFileDialog("导出 PDF", pdfFileName(), "PDF 文件");
+    if (!path) return;
+    if (!writePdf(readingPageHtml(), *path))
+        messageBox("PDF 文件保存错误，请检查文件名和磁盘！", MessageKind::Error, "错误");
+}
+
+void printReadingPage() {
+    if (printPage(readingPageHtml()) == PrintResult::Failed)
+        messageBox("打印错误，请检查打印机！", MessageKind::Error, "错误");
 }
 
 void printOutput(const std::string& text) {

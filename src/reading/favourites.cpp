@@ -72,6 +72,10 @@ void markFavourite() {
     setMenuChecked(kMainWindow, kFavouritesMenu, kFavouriteItem, shown && isFavourite(*shown));
 }
 
+std::vector<NamedEntry> favouriteEntries() {
+    return favourites;
+}
+
 void toggleFavourite() {
     const auto& shown = mainState().shownEntry;
     if (!shown) {

@@ -75,6 +75,14 @@ void shownEntryChanged() {
     markFavourite();
 }
 
+std::vector<NamedEntry> recentEntries(int count) {
+    std::vector<NamedEntry> recent;
+    for (auto it = history.rbegin(); it != history.rend() && static_cast<int>(recent.size()) < count; ++it) {
+        if (std::find(recent.begin(), recent.end(), *it) == recent.end()) recent.push_back(*it);
+    }
+    return recent;
+}
+
 void goBack() {
     goTo(showingCurrent() ? at - 1 : at, -1);
 }

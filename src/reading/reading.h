@@ -33,6 +33,9 @@ void shownEntryChanged();
 void goBack();
 void goForward();
 
+// 阅读版式 on or off; remembered when the main window closes.
+void toggleReadingLayout();
+
 // "收藏本条": the entry shown becomes a favourite, or stops being one.
 void toggleFavourite();
 // The favourites window: its list, opening and removing the chosen one.

@@ -1,4 +1,5 @@
 #include "browse/browse.h"
+#include "browse/reading_page.h"
 #include "browse/sidebar.h"
 #include "data/main_state.h"
 #include "forms/names.h"
@@ -11,9 +12,14 @@ namespace soravel {
 
 namespace {
 
-constexpr int kFarAway = 1000000;  // beyond any desktop
+constexpr int kFarAway = 1000000;   // beyond any desktop
+constexpr int kRecentEntries = 10;  // on the reading page's start
 
 }  // namespace
+
+void toggleReadingLayout() {
+    setReadingLayout(!readingLayout());
+}
 
 void restoreWindow() {
     loadReaderSettings();
@@ -38,6 +44,8 @@ void restoreReading() {
     loadReadingLists();
     loadHistory();
     loadFavourites();
+    setReadingListsSource([] { return ReadingLists{favouriteEntries(), recentEntries(kRecentEntries)}; });
+    setReadingLayout(settingNumber(readerSettings(), "window/reading", 0, 0, 1) == 1);
     if (const auto entry = entryAt(readerSettings(), "last/entry")) showEntryInMainWindow(*entry);
 }
 
@@ -50,6 +58,7 @@ void rememberReading() {
     values["window/height"] = std::to_string(place.height);
     values["window/maximized"] = std::to_string(place.maximized ? 1 : 0);
     values["window/zoom"] = std::to_string(zoom());
+    values["window/reading"] = std::to_string(readingLayout() ? 1 : 0);
     values["last/book"] = std::string(bookInfo(mainState().book).alias);
     const auto& shown = mainState().shownEntry;
     setEntryAt(values, "last/entry", shown && shown->book == mainState().book ? shown : std::nullopt);

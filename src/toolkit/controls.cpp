@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_internal.h"
@@ -54,6 +56,7 @@ std::string text(const std::string& window, const std::string& control) {
     QWidget* widget = findControl(window, control);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) return memo->toPlainText().toStdString();
+    if (auto* page = qobject_cast<QTextEdit*>(widget)) return page->toPlainText().toStdString();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
     if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -81,6 +84,18 @@ void setText(const std::string& window, const std::string& control, const std::s
     } else if (auto* w = qobject_cast<Window*>(widget)) {
         w->setWindowTitle(t);
     }
+}
+
+void setTextFor(const std::string& window, const std::string& control, const std::string& value, int milliseconds) {
+    setText(window, control, value);
+    QPointer<QWidget> widget = findControl(window, control);
+    QTimer::singleShot(milliseconds, widget, [window, control, value, widget] {
+        if (widget && text(window, control) == value) setText(window, control, "");
+    });
+}
+
+void setPageHtml(const std::string& window, const std::string& control, const std::string& html) {
+    if (auto* page = qobject_cast<PageView*>(findControl(window, control))) page->showHtml(q(html));
 }
 
 void setFocus(const std::string& window, const std::string& control) {

@@ -336,6 +336,37 @@ bool listRows(const std::string& id, const std::string& name, std::vector<ListRo
     return true;
 }
 
+namespace {
+
+PageView* pageControl(const std::string& id, const std::string& name, std::string& error) {
+    auto* page = qobject_cast<PageView*>(control(id, name, error));
+    if (!page && error.empty()) error = name + " is not a page";
+    return page;
+}
+
+}  // namespace
+
+bool pageLinks(const std::string& window, const std::string& page, std::vector<PageLinkShown>& links,
+               std::string& error) {
+    PageView* view = pageControl(window, page, error);
+    if (!view) return false;
+    links.clear();
+    for (const auto& [text, target] : view->links()) links.push_back({text.toStdString(), target.toStdString()});
+    return true;
+}
+
+bool followPageLink(const std::string& window, const std::string& page, int link, std::string& error) {
+    PageView* view = pageControl(window, page, error);
+    if (!view) return false;
+    const auto links = view->links();
+    if (link < 0 || link >= static_cast<int>(links.size())) {
+        error = "index out of range";
+        return false;
+    }
+    emit view->anchorClicked(QUrl(links[static_cast<size_t>(link)].second));
+    return true;
+}
+
 bool pressCloseBox(const std::string& window, std::string& error) {
     Window* w = findWindow(window);
     if (!w) {

@@ -59,6 +59,16 @@ struct ListRowShown {
 bool listRows(const std::string& window, const std::string& list, std::vector<ListRowShown>& rows, int& chosen,
               std::string& error);
 
+// A page's links in page order, each its text and address, and following one
+// as a click on it would.
+struct PageLinkShown {
+    std::string text;
+    std::string target;
+};
+bool pageLinks(const std::string& window, const std::string& page, std::vector<PageLinkShown>& links,
+               std::string& error);
+bool followPageLink(const std::string& window, const std::string& page, int link, std::string& error);
+
 bool checkControl(const std::string& window, const std::string& control, std::string& error);
 bool isEnabled(const std::string& window, const std::string& control);
 struct Geometry {

@@ -24,7 +24,8 @@ enum class ControlKind {
     StatusBar,
     CheckBox,
     ResultList,  // rows of texts under column captions; 【】 in a text mark hits
-    Browser,     // a page of the program's own resources at its address; links lead inside it
+    Browser,     // a page of the program's own resources at its address, links leading inside it; without
+                 // an address, a page the program sets, its links raising Activated
     List,        // a list of texts, one of them chosen
 };
 

@@ -27,6 +27,7 @@
 #include <exception>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "toolkit/toolkit_internal.h"
 #include "toolkit/widgets.h"
@@ -46,6 +47,7 @@ std::string mainWindowId;         // the window loaded without a parent: closing
 std::atomic<bool> ended = false;  // read by postToGuiThread on any thread
 std::vector<std::function<void()>> endSteps;
 bool closeRefused = false;  // set by a Closing handler through keepWindowOpen
+std::string dispatching;    // the window whose handler runs
 
 // Runs a handler of `window` in the window's scope, then lets every tree show
 // what the handler added.
@@ -54,6 +56,7 @@ bool closeRefused = false;  // set by a Closing handler through keepWindowOpen
 // into the toolkit's event loop.
 void dispatch(const std::string& window, const std::function<void()>& work) {
     if (ended) return;
+    const std::string outer = std::exchange(dispatching, window);
     try {
         if (handlerScope) {
             handlerScope(window, work);
@@ -63,6 +66,7 @@ void dispatch(const std::string& window, const std::function<void()>& work) {
     } catch (...) {
         messageBox(kUnexpectedFailure, MessageKind::Error, "错误");
     }
+    dispatching = outer;
     for (const auto& [id, w] : windows) {
         if (w) {
             for (CategoryTree* tree : w->trees()) tree->sync();
@@ -73,6 +77,13 @@ void dispatch(const std::string& window, const std::function<void()>& work) {
 }  // namespace
 
 // --- shared with the rest of the toolkit and the driver support ---------------
+
+QWidget* dialogOwner() {
+    for (const std::string& id : {dispatching, mainWindowId}) {
+        if (QWidget* window = findWindow(id); window && window->isVisible()) return window;
+    }
+    return QApplication::activeWindow();
+}
 
 void raise(const std::string& window, const std::string& control, Event event, int argument) {
     auto it = handlers.find({window, control, event});

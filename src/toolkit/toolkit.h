@@ -23,7 +23,7 @@ enum class Event {
     ToolbarClick,      // a toolbar button; the handler gets its number
     SelectionChanged,  // the tree's selected item changed; a result list's current row (the row)
     TextEdited,        // the user changed an edit box's text
-    Activated,         // Enter in an edit box; a list's row double-clicked or Enter (the row)
+    Activated,  // Enter in an edit box; a list's row double-clicked or Enter (the row); a page's link (its number)
     CompletionChosen,  // one of an edit box's completions was chosen (its index)
     DownPressed,       // Down or Page Down in an edit box offering no completions
     Closing,           // the window is asked to close; the handler may keep it open
@@ -97,6 +97,8 @@ bool isVisible(const std::string& window, const std::string& control);
 void setDisabled(const std::string& window, const std::string& control, bool disabled);
 std::string text(const std::string& window, const std::string& control);
 void setText(const std::string& window, const std::string& control, const std::string& text);
+// Shows a text for a while; it goes unless another text is set meanwhile.
+void setTextFor(const std::string& window, const std::string& control, const std::string& text, int milliseconds);
 void setFocus(const std::string& window, const std::string& control);
 // The control that has the focus in the window; empty for none.
 std::string focusedControl(const std::string& window);
@@ -164,6 +166,17 @@ enum class PrintResult { Printed, Cancelled, Failed };
 // Opens the system's print dialog and prints the plain text on the printer
 // chosen, in the zoom's size and at least 12 points.
 PrintResult printText(const std::string& text);
+
+// --- pages ------------------------------------------------------------------
+
+// Shows the program's HTML in a page (a Browser without an address); a link
+// of the page raises Activated on it with the link's number, in page order.
+void setPageHtml(const std::string& window, const std::string& control, const std::string& html);
+// The print preview of a page of HTML, printed on the printer chosen there;
+// as printText, the letters are those of the zoom and at least 12 points.
+PrintResult printPage(const std::string& html);
+// Writes a page of HTML as a PDF file, laid out as printPage prints it.
+bool writePdf(const std::string& html, const std::string& path);
 
 // Answers dialogs instead of showing them (tests and the scenario driver).
 struct DialogHook {

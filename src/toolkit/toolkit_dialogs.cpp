@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +26,14 @@ namespace {
 DialogHook* dialogHook = nullptr;
 std::function<void(const std::string&, const std::string&)> launchHook;
 
+// Points, not the screen's pixels, so the text keeps its size on paper: the
+// letters as zoomed, never under 12 points.
+QFont printFont() {
+    QFont font = QApplication::font();
+    font.setPointSizeF(std::max(12.0, zoomed(QApplication::font().pixelSize()) * 72.0 / 96.0));
+    return font;
+}
+
 }  // namespace
 
 // --- dialogs ------------------------------------------------------------------
@@ -35,8 +44,7 @@ Answer messageBox(const std::string& message, MessageKind kind, const std::optio
     if (kind == MessageKind::Error) icon = QMessageBox::Critical;
     if (kind == MessageKind::Information) icon = QMessageBox::Information;
     if (kind == MessageKind::Question) icon = QMessageBox::Warning;
-    QMessageBox box(icon, q(title.value_or("Soravel")), q(message), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, q(title.value_or("Soravel")), q(message), QMessageBox::NoButton, dialogOwner());
     QPushButton* no = nullptr;
     if (kind == MessageKind::Question) {
         box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
@@ -56,7 +64,7 @@ bool inputBox(const std::string& prompt, const std::string& title, std::string& 
         if (answer) value = *answer;
         return answer.has_value();
     }
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(dialogOwner());
     dialog.setWindowTitle(q(title));
     dialog.setLabelText(q(prompt));
     dialog.setOkButtonText(QStringLiteral("确定"));
@@ -81,7 +89,7 @@ std::optional<std::string> runFileDialog(QFileDialog& dialog, const std::string&
 std::optional<std::string> saveFileDialog(const std::string& title, const std::string& suggestedName,
                                           const std::string& kind) {
     if (dialogHook) return dialogHook->saveFile(title, suggestedName);
-    QFileDialog dialog(QApplication::activeWindow(), q(title));
+    QFileDialog dialog(dialogOwner(), q(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(q(suggestedName));
     return runFileDialog(dialog, kind, QFileInfo(q(suggestedName)).suffix());
@@ -90,7 +98,7 @@ std::optional<std::string> saveFileDialog(const std::string& title, const std::s
 std::optional<std::string> openFileDialog(const std::string& title, const std::string& kind,
                                           const std::string& extension) {
     if (dialogHook) return dialogHook->openFile(title);
-    QFileDialog dialog(QApplication::activeWindow(), q(title));
+    QFileDialog dialog(dialogOwner(), q(title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, kind, q(extension));
@@ -102,7 +110,7 @@ std::optional<int> chooseFromList(const std::string& title, const std::string& p
     if (dialogHook) return dialogHook->choose(title, prompt, lines);
     QStringList items;
     for (const std::string& line : lines) items.push_back(q(line));
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(dialogOwner());
     dialog.setWindowTitle(q(title));
     dialog.setLabelText(q(prompt));
     dialog.setComboBoxItems(items);
@@ -115,26 +123,67 @@ std::optional<int> chooseFromList(const std::string& title, const std::string& p
     return chosen < 0 ? std::nullopt : std::optional<int>(static_cast<int>(chosen));
 }
 
+namespace {
+
+// The hook answers the print dialog with a PDF file to print into; false
+// when it cancels.
+bool printIntoHookFile(QPrinter& printer) {
+    const auto pdf = dialogHook->print();
+    if (!pdf) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(q(*pdf));
+    return true;
+}
+
+// Prints plain text or a page of HTML in the print's letters.
+bool printDocument(const std::string& text, bool html, QPrinter& printer) {
+    QTextDocument document;
+    document.setDefaultFont(printFont());
+    if (html) {
+        document.setHtml(q(text));
+    } else {
+        document.setPlainText(q(text));
+    }
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+PrintResult printResult(bool printed) {
+    return printed ? PrintResult::Printed : PrintResult::Failed;
+}
+
+}  // namespace
+
 PrintResult printText(const std::string& value) {
     QPrinter printer(QPrinter::HighResolution);
     if (dialogHook) {
-        const auto pdf = dialogHook->print();
-        if (!pdf) return PrintResult::Cancelled;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(q(*pdf));
+        if (!printIntoHookFile(printer)) return PrintResult::Cancelled;
     } else {
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        QPrintDialog dialog(&printer, dialogOwner());
         if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
     }
-    QTextDocument document;
-    // Points, not the screen's pixels, so the text keeps its size on paper:
-    // the preview's letters as zoomed, never under 12 points.
-    QFont font = QApplication::font();
-    font.setPointSizeF(std::max(12.0, zoomed(QApplication::font().pixelSize()) * 72.0 / 96.0));
-    document.setDefaultFont(font);
-    document.setPlainText(q(value));
-    document.print(&printer);
-    return printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Printed;
+    return printResult(printDocument(value, false, printer));
+}
+
+PrintResult printPage(const std::string& html) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (dialogHook) {
+        if (!printIntoHookFile(printer)) return PrintResult::Cancelled;
+        return printResult(printDocument(html, true, printer));
+    }
+    QPrintPreviewDialog preview(&printer, dialogOwner());
+    bool printed = true;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* target) { printed = printDocument(html, true, *target); });
+    if (preview.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+    return printResult(printed);
+}
+
+bool writePdf(const std::string& html, const std::string& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(q(path));
+    return printDocument(html, true, printer) && QFileInfo(q(path)).size() > 0;
 }
 
 void setDialogHook(DialogHook* hook) {

@@ -30,6 +30,9 @@ Window* buildWindow(const FormDef& form, QWidget* owner);
 void applyZoom(Window* window);
 
 Window* findWindow(const std::string& window);
+// The window a dialog opens over, centred: the one whose handler asks, else
+// the main window.
+QWidget* dialogOwner();
 QWidget* findControl(const std::string& window, const std::string& control);
 std::vector<std::string> openWindowIds();
 void runMenuItem(const std::string& window, const std::string& menu, const std::string& item);

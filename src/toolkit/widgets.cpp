@@ -206,7 +206,11 @@ PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
 
 void PageView::followLink(const QUrl& link) {
     const QString scheme = link.scheme().toLower();
-    if (link.isRelative() || scheme == "qrc") {
+    if (onPageLink) {
+        const auto all = links();
+        const auto found = std::find_if(all.begin(), all.end(), [&](const auto& l) { return QUrl(l.second) == link; });
+        if (found != all.end()) onPageLink(int(found - all.begin()));
+    } else if (link.isRelative() || scheme == "qrc") {
         setSource(source().resolved(link));
     } else if ((scheme == "mailto" || scheme == "http" || scheme == "https") && onOutsideLink) {
         onOutsideLink(link);
@@ -221,6 +225,32 @@ void PageView::setZoom(int percent) {
     const double place = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
     scaleLetters();
     bar->setValue(int(std::lround(place * bar->maximum())));
+}
+
+void PageView::showHtml(const QString& html) {
+    setHtml(html);
+    if (zoom_ != 100) scaleLetters();
+}
+
+std::vector<std::pair<QString, QString>> PageView::links() const {
+    std::vector<std::pair<QString, QString>> found;
+    bool inLink = false;  // the fragment before was part of the same link
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString href = fragment.charFormat().anchorHref();
+            if (href.isEmpty()) {
+                inLink = false;
+            } else if (inLink && found.back().second == href) {
+                found.back().first += fragment.text();
+            } else {
+                found.emplace_back(fragment.text(), href);
+                inLink = true;
+            }
+        }
+        inLink = false;
+    }
+    return found;
 }
 
 void PageView::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {

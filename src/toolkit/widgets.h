@@ -194,9 +194,15 @@ class PageView : public QTextBrowser {
 public:
     explicit PageView(QWidget* parent);
     void setZoom(int percent);
+    // The program's own page, in place of a page at an address.
+    void showHtml(const QString& html);
+    // The page's links in page order: each one's text and address.
+    std::vector<std::pair<QString, QString>> links() const;
     // A link inside the page moves there; mailto: and web links go here, and
     // nothing else is followed.
     std::function<void(const QUrl&)> onOutsideLink;
+    // Set for a page of the program's own: every link of it goes here, by its number.
+    std::function<void(int link)> onPageLink;
 
 protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;

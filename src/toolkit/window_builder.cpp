@@ -170,7 +170,11 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
         case ControlKind::Browser: {
             auto* page = new PageView(parent);
             page->onOutsideLink = openAddress;
-            page->setSource(QUrl(q(def.address)));
+            if (def.address.empty()) {
+                page->onPageLink = [id, name](int link) { raise(id, name, Event::Activated, link); };
+            } else {
+                page->setSource(QUrl(q(def.address)));
+            }
             return page;
         }
         case ControlKind::List: {

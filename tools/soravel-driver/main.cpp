@@ -118,7 +118,41 @@ bool isAction(const std::string& command) {
                                "resize", "maximize", "wheel"}) {
         if (command == action) return true;
     }
+    for (const char* pageAction : {"follow", "pdf"}) {
+        if (command == pageAction) return true;
+    }
     return false;
+}
+
+// The reading page's commands; false for any other command.
+//   links WIN PAGE         link INDEX "TEXT" "TARGET" for each link, in page order
+//   follow WIN PAGE INDEX  follows a link as a click on it would
+//   pdf WIN FILE           导出 PDF…, FILE answering the file dialog
+bool runPageCommand(const std::vector<std::string>& w, testing::ScriptedDialogs& dialogs, std::vector<std::string>& out,
+                    std::string& error) {
+    const std::string& command = w[0];
+    const size_t n = w.size();
+    bool ok = true;
+    if (command == "links" && n == 3) {
+        std::vector<driver::PageLinkShown> links;
+        if (!driver::pageLinks(w[1], w[2], links, error)) return true;
+        for (size_t i = 0; i < links.size(); ++i)
+            out.push_back("link " + std::to_string(i) + " " + soravel::quoted(links[i].text) + " " +
+                          soravel::quoted(links[i].target));
+    } else if (command == "follow" && n == 4) {
+        const int link = number(w[3], ok);
+        if (!ok) {
+            error = "malformed command";
+            return true;
+        }
+        driver::followPageLink(w[1], w[2], link, error);
+    } else if (command == "pdf" && n == 3) {
+        dialogs.queue.push_back({"file", w[2]});
+        driver::clickMenu(w[1], ui::kPrintMenu, ui::kExportPdfItem, error);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // Runs one command; its result lines go into `out`. Returns the error, if any.
@@ -129,6 +163,10 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
     std::string error;
     bool ok = true;
     if (isAction(command) && programEnded()) return "ended";
+    if (runPageCommand(w, dialogs, out, error)) {
+        driver::settle();
+        return error;
+    }
     if (command == "click" && n == 3) {
         driver::click(w[1], w[2], error);
     } else if (command == "toolbar" && n == 4) {
