@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "content_lint.h"
+#include "data/recipe_text.h"
 #include "data/record_dump.h"
 #include "other_names.h"
-#include "recipe_text.h"
 #include "test_directory.h"
 
 namespace soravel {

@@ -1,4 +1,4 @@
-#include "recipe_text.h"
+#include "data/recipe_text.h"
 
 #include <algorithm>
 #include <cctype>
