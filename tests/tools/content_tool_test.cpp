@@ -323,5 +323,41 @@ TEST(ContentTool, TheTableOfOtherNamesReadsAsWritten) {
     EXPECT_EQ(table->distinct[0].note, "苦杏仁有小毒。");
 }
 
+TEST(ContentTool, TheFactsBookEstimatesARecipeAndExportsItsTable) {
+    TestDirectory dir;
+    std::filesystem::create_directory("facts");
+    writeBytes("facts/per100g.toml", R"(["粳米"]
+"能量" = 345
+"蛋白质" = 7.7
+
+["大枣（红枣）"]
+"能量" = 264
+"蛋白质" = 3.2
+"钠" = 7
+
+["食盐"]
+"钠" = 39000
+)");
+    writeBytes("facts/units.toml", "[\"大枣（红枣）\"]\n\"枚\" = 8\n");
+    writeBytes("facts/reference_intakes.toml",
+               "source = \"测试\"\n[\"钠\"]\nbasis = \"AI\"\nmen = 1500\nwomen = 1500\n");
+    writeBytes("other_names.toml", "[[group]]\nnames = [\"食盐\", \"盐\"]\n");
+    ASSERT_EQ(run("build --out out facts other_names.toml"), 0) << fileBytes("err.txt");
+
+    ASSERT_EQ(run("estimate out/yysj 粳米100克、红枣5枚、盐适量、紫苏叶6克"), 0) << fileBytes("err.txt");
+    const std::string estimate = fileBytes("out.txt");
+    // 粳米 100 g and 大枣 40 g: 345 + 105.6 kcal; sodium from 大枣 alone.
+    for (const char* line :
+         {"红枣5枚\t大枣（红枣）\t40克\n", "能量\t约451千卡\n", "蛋白质\t约9.0克\n", "钠\t约2.8毫克\t（未计粳米）\n",
+          "盐适量\t用量为“适量”\n", "紫苏叶6克\t食物书中没有这种食物\n"}) {
+        EXPECT_NE(estimate.find(line), std::string::npos) << line << " in\n" << estimate;
+    }
+
+    ASSERT_EQ(run("nutrients out/yysj"), 0) << fileBytes("err.txt");
+    const std::string csv = fileBytes("out.txt");
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF食物,能量（千卡）,蛋白质（克）", 0), 0u) << csv;
+    EXPECT_NE(csv.find("\r\n粳米,345,7.7,,,,,,,,,,,,,,,,,,,\r\n"), std::string::npos) << csv;
+}
+
 }  // namespace
 }  // namespace soravel

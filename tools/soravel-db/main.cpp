@@ -14,6 +14,7 @@
 #include "data/record_dump.h"
 #include "facts_lint.h"
 #include "other_names.h"
+#include "recipe_figures.h"
 #include "store/files.h"
 #include "store/record_store.h"
 #include "synth.h"
@@ -31,7 +32,10 @@ int usage() {
                  "  soravel-db export DIR/ALIAS\n"
                  "  soravel-db synth --records N --out DIR/ALIAS\n"
                  "  soravel-db check DIR/ALIAS\n"
-                 "  soravel-db lint FILE.toml... [other_names.toml] [FACTS_DIR]\n";
+                 "  soravel-db lint FILE.toml... [other_names.toml] [FACTS_DIR]\n"
+                 "  soravel-db estimate DIR/FACTS \"RECIPE\"\n"
+                 "  soravel-db nutrients DIR/FACTS\n"
+                 "  soravel-db recipes DIR/FACTS FILE.toml...\n";
     return 2;
 }
 
@@ -326,6 +330,46 @@ int lint(const std::vector<std::string>& files) {
     return found ? 1 : 0;
 }
 
+std::optional<FactsBook> openFacts(const std::string& name) {
+    auto facts = readFactsBook(name);
+    if (!facts) std::cerr << lastOpenError() << "\n";
+    return facts;
+}
+
+int estimate(const std::string& name, const std::string& recipe) {
+    const auto facts = openFacts(name);
+    if (!facts) return 1;
+    std::cout << estimateText(readIngredients(recipe, *facts), *facts);
+    return 0;
+}
+
+// Every food's figures per 100 g as CSV, with a byte-order mark so that
+// spreadsheets read it as UTF-8.
+int exportNutrients(const std::string& name) {
+    const auto facts = openFacts(name);
+    if (!facts) return 1;
+    std::cout << nutrientsCsv(*facts);
+    return 0;
+}
+
+int recipes(const std::vector<std::string>& args) {
+    if (args.size() < 2) return usage();
+    const auto facts = openFacts(args[0]);
+    if (!facts) return 1;
+    std::vector<ContentSource> sources;
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string error;
+        auto source = readContentSource(args[i], error);
+        if (!source) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        sources.push_back(std::move(*source));
+    }
+    std::cout << recipeFigures(sources, *facts);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -335,9 +379,12 @@ int main(int argc, char** argv) {
     if (command == "build") return build(args);
     if (command == "synth") return synth(args);
     if (command == "lint") return lint(args);
+    if (command == "recipes") return recipes(args);
+    if (command == "estimate" && args.size() == 2) return estimate(args[0], args[1]);
     if (args.size() != 1) return usage();
     if (command == "dump") return dump(args[0]);
     if (command == "export") return exportSource(args[0]);
     if (command == "check") return check(args[0]);
+    if (command == "nutrients") return exportNutrients(args[0]);
     return usage();
 }
