@@ -40,11 +40,14 @@ const BookInfo* findBook(const std::string& alias) {
 
 std::vector<std::string> suppliedDatabaseFiles() {
     std::vector<std::string> files;
-    for (const BookInfo& book : kBooks) {
-        if (!book.readOnly) continue;
+    const auto add = [&](const BookInfo& book) {
         files.push_back(book.recordFile());
         if (book.hasTextFile()) files.push_back(book.textFile());
+    };
+    for (const BookInfo& book : kBooks) {
+        if (book.readOnly) add(book);
     }
+    add(kFactsBook);
     return files;
 }
 

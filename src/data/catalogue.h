@@ -39,8 +39,8 @@ const BookInfo& factsBook();
 const BookInfo& bookInfo(Book book);
 // Nothing for a name that is no alias of books().
 const BookInfo* findBook(const std::string& alias);
-// The files of the books that come with the program: NAME.edb, and NAME.edt
-// where the book has long texts.
+// The files of the books that come with the program, the facts book among
+// them: NAME.edb, and NAME.edt where the book has long texts.
 std::vector<std::string> suppliedDatabaseFiles();
 
 }  // namespace soravel
