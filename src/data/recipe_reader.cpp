@@ -83,9 +83,16 @@ const FoodFacts* linkFood(const std::string& name, const FactsBook& facts) {
                     [&](const std::string& d) { return name.find(d) != std::string::npos; })) {
         return nullptr;
     }
+    // Of names as long, the first written: "鲜薄荷叶" is 薄荷, not 荷叶.
     std::string_view best;
+    size_t bestAt = std::string::npos;
     for (const auto& [other, food] : facts.otherNames) {
-        if (other.size() > best.size() && name.find(other) != std::string::npos) best = other;
+        const size_t at = name.find(other);
+        if (at == std::string::npos) continue;
+        if (other.size() > best.size() || (other.size() == best.size() && at < bestAt)) {
+            best = other;
+            bestAt = at;
+        }
     }
     return best.empty() ? nullptr : facts.food(best);
 }
