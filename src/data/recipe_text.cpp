@@ -176,10 +176,12 @@ std::vector<std::vector<std::string>> ingredientChoices(const std::string& ingre
 std::string withoutNotes(std::string_view text) {
     std::string out;
     int depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
         const int step = parenthesisAt(text, i);
         depth = std::max(0, depth + step);
         if (depth == 0 && step == 0) out += text[i];
+        // A full-width parenthesis goes whole, not only its first byte.
+        i += step != 0 && static_cast<unsigned char>(text[i]) >= 0x80 ? std::string_view("（").size() : 1;
     }
     return out;
 }

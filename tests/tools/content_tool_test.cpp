@@ -214,6 +214,7 @@ TEST(ContentTool, IngredientsAreNamedWithoutAmountsNotesOrWater) {
     };
     for (const auto& [item, name] : cases) EXPECT_EQ(ingredientName(item), name) << item;
     EXPECT_EQ(ingredientItems("鲜芦根30克或干芦根15克（切段、洗净）、冰糖10克").size(), 3u);
+    EXPECT_EQ(withoutNotes("河蟹2只（两人分食）刷洗干净(可选)"), "河蟹2只刷洗干净");
 }
 
 TEST(ContentTool, AddedSugarIsToldFromWordsThatOnlyContainIt) {
