@@ -20,6 +20,7 @@ struct Measure {
 constexpr Measure kMeasures[] = {{"千克", 1000}, {"公斤", 1000}, {"毫升", 1}, {"克", 1}, {"斤", 500},
                                  {"升", 1000},   {"kg", 1000},   {"ml", 1},   {"mL", 1}, {"g", 1}};
 constexpr std::string_view kVague[] = {"适量", "少许", "少量", "若干", "酌量", "酌情", "一点", "一些", "些许", "稍许"};
+constexpr std::string_view kTimes[] = {"分钟", "小时", "天", "日", "周", "次", "岁"};
 constexpr std::string_view kRangeMarks[] = {"～", "~", "-", "—", "至", "到"};
 struct Numeral {
     std::string_view text;
@@ -74,14 +75,20 @@ std::optional<double> count(std::string_view& text) {
     return std::nullopt;
 }
 
-// The food an ingredient's name stands for: the name itself or one of its
-// other names, else the longest food name inside it ("干山楂片" is 山楂), but
-// never for a thing told apart from that food ("干姜").
-const FoodFacts* linkFood(const std::string& name, const FactsBook& facts) {
-    if (const FoodFacts* food = facts.food(name)) return food;
+// The food an ingredient's name stands for, and the name it goes by there:
+// the name itself or one of its other names, else the longest food name
+// inside it ("干山楂片" is 山楂), but never a thing told apart from that food
+// ("干姜").
+struct Link {
+    const FoodFacts* food = nullptr;
+    std::string_view as;
+};
+
+Link linkFood(const std::string& name, const FactsBook& facts) {
+    if (const FoodFacts* food = facts.food(name)) return {food, name};
     if (std::any_of(facts.distinctNames.begin(), facts.distinctNames.end(),
                     [&](const std::string& d) { return name.find(d) != std::string::npos; })) {
-        return nullptr;
+        return {};
     }
     // Of names as long, the first written: "鲜薄荷叶" is 薄荷, not 荷叶.
     std::string_view best;
@@ -94,7 +101,7 @@ const FoodFacts* linkFood(const std::string& name, const FactsBook& facts) {
             bestAt = at;
         }
     }
-    return best.empty() ? nullptr : facts.food(best);
+    return best.empty() ? Link{} : Link{facts.food(best), best};
 }
 
 struct Amount {
@@ -123,12 +130,32 @@ std::optional<Amount> amountAfter(std::string_view rest, std::string& why) {
     size_t end = 0;
     while (end < rest.size() && !std::isdigit(static_cast<unsigned char>(rest[end]))) ++end;
     std::string unit(rest.substr(0, end));
+    if (std::any_of(std::begin(kTimes), std::end(kTimes), [&](std::string_view t) { return unit.starts_with(t); })) {
+        why = kNoAmount;  // "炖赤小豆30分钟" says how long, not how much
+        return std::nullopt;
+    }
+    // "梨1个约200克": the weight the recipe states.
+    if (std::string_view after = rest.substr(end); unit.ends_with("约")) {
+        if (const auto weight = count(after)) {
+            for (const Measure& measure : kMeasures) {
+                if (startsWith(after, measure.unit)) return Amount{*weight, std::string(measure.unit)};
+            }
+        }
+    }
     double halves = 0;  // "2个半"
     if (const size_t half = unit.find("半"); half != std::string::npos && half > 0) {
         unit.erase(half);
         halves = 0.5;
     }
     return Amount{*number + halves, unit};
+}
+
+// The first character of a unit as written: "个" of "个去核切丁".
+std::string firstCharacter(const std::string& text) {
+    if (text.empty()) return text;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return text.substr(0, length);
 }
 
 std::optional<double> gramsOf(const Amount& amount, const FoodFacts* food, const FactsBook& facts) {
@@ -155,13 +182,19 @@ Ingredient readItem(const std::string& item, const FactsBook& facts, std::option
                        std::any_of(std::begin(kWaterWords), std::end(kWaterWords),
                                    [&](std::string_view w) { return name.starts_with("加") && name.ends_with(w); });
     if (water) {
-        name = std::string(plain.substr(0, plain.find_first_of("0123456789")));
+        name = before;
         ingredient.food = kWaterFood;
     }
     const size_t at = plain.find(name);
     std::string why;
     amount = amountAfter(std::string_view(plain).substr(at == std::string::npos ? 0 : at + name.size()), why);
-    const FoodFacts* food = water ? nullptr : linkFood(name, facts);
+    const Link link = water ? Link{} : linkFood(name, facts);
+    const FoodFacts* food = link.food;
+    // "咸鸭蛋半个切碎": the amount follows the food's name inside the item's.
+    if (food && !amount && why == kNoAmount) {
+        if (const size_t found = plain.find(link.as); found != std::string::npos)
+            amount = amountAfter(std::string_view(plain).substr(found + link.as.size()), why);
+    }
     if (!water && !food) {
         ingredient.uncounted = kNoFood;
         if (amount) ingredient.grams = gramsOf(*amount, nullptr, facts);
@@ -173,7 +206,7 @@ Ingredient readItem(const std::string& item, const FactsBook& facts, std::option
         return ingredient;
     }
     ingredient.grams = gramsOf(*amount, food, facts);
-    if (!ingredient.grams) ingredient.uncounted = "单位“" + amount->unit + "”没有克数";
+    if (!ingredient.grams) ingredient.uncounted = "单位“" + firstCharacter(amount->unit) + "”没有克数";
     return ingredient;
 }
 
@@ -183,24 +216,26 @@ std::vector<Ingredient> readItems(const std::vector<std::vector<std::string>>& i
     std::vector<size_t> waiting;  // items without an amount that a later 各 may give one
     for (const auto& choices : items) {
         for (size_t c = 0; c < choices.size(); ++c) {
+            if (onlyMentions && leavesOut(choices[c])) continue;
             std::optional<Amount> amount;
             Ingredient ingredient = readItem(choices[c], facts, amount);
-            const bool mention = ingredient.uncounted != kNoFood || (amount && ingredient.grams);
-            if (onlyMentions && (!mention || leavesOut(choices[c]))) continue;
-            const bool each = choices[c].find("各") != std::string::npos;
-            if (each && amount) {
+            if (amount && choices[c].find("各") != std::string::npos) {
                 for (size_t w : waiting) {
                     if (out[w].food.empty()) continue;
-                    const FoodFacts* food = facts.food(out[w].food);
-                    out[w].grams = gramsOf(*amount, food, facts);
+                    out[w].grams = gramsOf(*amount, facts.food(out[w].food), facts);
                     if (out[w].grams) out[w].uncounted.clear();
                 }
             }
-            waiting.clear();
+            if (amount) waiting.clear();
             if (ingredient.uncounted == kNoAmount) waiting.push_back(out.size());
             if (c > 0) ingredient.uncounted = kChoice;
             out.push_back(std::move(ingredient));
         }
+    }
+    // In a small recipe's prose, a clause without an amount is its method.
+    if (onlyMentions) {
+        std::erase_if(out,
+                      [](const Ingredient& i) { return i.uncounted == kNoAmount || (i.food.empty() && !i.grams); });
     }
     return out;
 }

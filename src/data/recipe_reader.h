@@ -18,14 +18,14 @@ struct Ingredient {
 };
 
 // The items of a 原料 list. Grams and millilitres count directly (a
-// millilitre as a gram), household units through the facts book's units, a
-// range by its middle, and "生姜、葱白各10克" gives both ten grams. After 或,
-// a choice is not counted.
+// millilitre as a gram), household units through the facts book's units or
+// the weight stated after them ("梨1个约200克"), a range by its middle, and
+// "生姜、葱白各10克" gives both ten grams. After 或, a choice is not counted.
 std::vector<Ingredient> readIngredients(const std::string& ingredients, const FactsBook& facts);
 
 // The ingredients of one of the food book's small recipes ("1、白米粥：粳米
 // 100克、清水1000毫升。煮…"): the items of its first sentence that name a food
-// or give an amount in grams or millilitres; "炖2小时" and "不另加盐" are none.
+// with an amount or a vague measure; "炖赤小豆2小时" and "不另加盐" are none.
 std::vector<Ingredient> readSmallRecipe(const std::string& recipe, const FactsBook& facts);
 
 struct Estimate {
