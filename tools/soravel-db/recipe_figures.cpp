@@ -87,7 +87,7 @@ std::string nutrientsCsv(const FactsBook& facts) {
 
 std::string recipeFigures(const std::vector<ContentSource>& sources, const FactsBook& facts) {
     int mentions = 0, read = 0, recipes = 0, whole = 0;
-    std::map<std::string, int> misses;
+    std::map<std::string, int> misses, reasons;
     const auto count = [&](const std::vector<Ingredient>& ingredients) {
         if (ingredients.empty()) return;
         ++recipes;
@@ -100,6 +100,7 @@ std::string recipeFigures(const std::vector<ContentSource>& sources, const Facts
                 ++read;
             } else {
                 ++misses[ingredientName(ingredient.text) + "：" + ingredient.uncounted];
+                ++reasons[ingredient.food.empty() ? "食物书中没有这种食物" : ingredient.uncounted];
             }
         }
         whole += all;
@@ -120,7 +121,9 @@ std::string recipeFigures(const std::vector<ContentSource>& sources, const Facts
                       "read into a food and grams: " + std::to_string(read) + " (" + percent(read, mentions) + ")\n" +
                       "recipes: " + std::to_string(recipes) + "\n" +
                       "estimate counts every ingredient: " + std::to_string(whole) + " (" + percent(whole, recipes) +
-                      ")\n" + "commonest misses:\n";
+                      ")\nmisses by reason:\n";
+    for (const auto& [reason, n] : reasons) out += "  " + std::to_string(n) + "\t" + reason + "\n";
+    out += "commonest misses:\n";
     for (size_t i = 0; i < commonest.size() && i < 30; ++i) {
         out += "  " + std::to_string(commonest[i].second) + "\t" + commonest[i].first + "\n";
     }

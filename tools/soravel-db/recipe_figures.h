@@ -21,8 +21,8 @@ std::string nutrientsCsv(const FactsBook& facts);
 
 // Over the recipes of the sources (原料 of remedies and dishes, the food
 // book's small recipes): the share of ingredient mentions read into a food
-// and grams, water left out; the commonest misses; the share of recipes whose
-// estimate counts every ingredient.
+// and grams, water left out; the misses by reason and the commonest of them;
+// the share of recipes whose estimate counts every ingredient.
 std::string recipeFigures(const std::vector<ContentSource>& sources, const FactsBook& facts);
 
 }  // namespace soravel
