@@ -20,6 +20,8 @@ struct Measure {
 constexpr Measure kMeasures[] = {{"千克", 1000}, {"公斤", 1000}, {"毫升", 1}, {"克", 1}, {"斤", 500},
                                  {"升", 1000},   {"kg", 1000},   {"ml", 1},   {"mL", 1}, {"g", 1}};
 constexpr std::string_view kVague[] = {"适量", "少许", "少量", "若干", "酌量", "酌情", "一点", "一些", "些许", "稍许"};
+// What follows 一 when it is no amount: "配青菜一起吃".
+constexpr std::string_view kNotUnits[] = {"起", "下", "些", "点", "会", "同", "并", "般", "直", "定"};
 constexpr std::string_view kTimes[] = {"分钟", "小时", "天", "日", "周", "次", "岁"};
 constexpr std::string_view kRangeMarks[] = {"～", "~", "-", "—", "至", "到"};
 struct Numeral {
@@ -122,7 +124,8 @@ std::optional<Amount> amountAfter(std::string_view rest, std::string& why) {
         }
     }
     const auto number = count(rest);
-    if (!number) {
+    if (!number || std::any_of(std::begin(kNotUnits), std::end(kNotUnits),
+                               [&](std::string_view word) { return startsWith(rest, word); })) {
         why = kNoAmount;
         return std::nullopt;
     }

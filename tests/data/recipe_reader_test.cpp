@@ -131,6 +131,7 @@ TEST(RecipeReader, ReadsIngredientsIntoFoodsAndGrams) {
         {"黄芪", {{"黄芪", std::nullopt, "没有写用量"}}},
         {"生姜2节拍碎", {{"生姜", std::nullopt, "单位“节”没有克数"}}},
         {"粳米炖30分钟", {{"粳米", std::nullopt, "没有写用量"}}},
+        {"粳米一起煮", {{"粳米", std::nullopt, "没有写用量"}}},
         {"紫苏叶6克、干姜10克", {{"", 6, noFood}, {"", 10, noFood}}},
     };
     for (const auto& [text, expected] : cases) expectRead(readIngredients(text, facts), expected, text);
