@@ -31,7 +31,8 @@ struct Numeral {
 constexpr Numeral kNumerals[] = {{"半", 0.5}, {"一", 1}, {"两", 2}, {"二", 2}, {"三", 3}, {"四", 4},
                                  {"五", 5},   {"六", 6}, {"七", 7}, {"八", 8}, {"九", 9}, {"十", 10}};
 
-constexpr std::string_view kWaterWords[] = {"水", "清水", "开水", "温水", "温开水", "凉开水", "沸水"};
+// What ends the name of water in prose: "冲入开水", "汤用清水".
+constexpr std::string_view kWaterWords[] = {"清水", "开水", "温水", "沸水"};
 
 const std::string kNoFood = "食物书中没有这种食物";
 const std::string kNoAmount = "没有写用量";
@@ -179,11 +180,12 @@ Ingredient readItem(const std::string& item, const FactsBook& facts, std::option
     Ingredient ingredient{item, {}, std::nullopt, {}};
     const std::string plain = withoutNotes(item);
     std::string name = ingredientName(item);
-    // "清水500毫升", and in a small recipe's prose "加温开水300毫升".
+    // "清水500毫升", and in a small recipe's prose "加水300毫升".
     const std::string before = plain.substr(0, plain.find_first_of("0123456789"));
     const bool water = (name.empty() && before.find("水") != std::string::npos) ||
+                       (name.starts_with("加") && name.ends_with("水")) ||
                        std::any_of(std::begin(kWaterWords), std::end(kWaterWords),
-                                   [&](std::string_view w) { return name.starts_with("加") && name.ends_with(w); });
+                                   [&](std::string_view w) { return name.ends_with(w); });
     if (water) {
         name = before;
         ingredient.food = kWaterFood;
