@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content_lint.h"
+#include "data/facts.h"
 #include "data/recipe_text.h"
 #include "data/record_dump.h"
 #include "other_names.h"
@@ -353,6 +354,18 @@ TEST(ContentTool, TheFactsBookEstimatesARecipeAndExportsItsTable) {
           "盐适量\t用量为“适量”\n", "紫苏叶6克\t食物书中没有这种食物\n"}) {
         EXPECT_NE(estimate.find(line), std::string::npos) << line << " in\n" << estimate;
     }
+
+    // What the nutrient windows read back from the book.
+    const auto book = readFactsBook("out/yysj");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->source, "测试");
+    ASSERT_EQ(book->intakes.size(), 1u);
+    EXPECT_EQ(book->intakes[0].nutrient, Nutrient::Sodium);
+    EXPECT_EQ(book->intakes[0].men, 1500);
+    const auto sodium = book->amounts(Nutrient::Sodium);
+    ASSERT_EQ(sodium.size(), 2u);
+    EXPECT_EQ(sodium[0].food, "食盐");
+    EXPECT_EQ(sodium[1].food, "大枣（红枣）");
 
     ASSERT_EQ(run("nutrients out/yysj"), 0) << fileBytes("err.txt");
     const std::string csv = fileBytes("out.txt");
