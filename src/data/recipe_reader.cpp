@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string_view>
 
 #include "data/recipe_text.h"
@@ -10,8 +11,6 @@ namespace soravel {
 
 namespace {
 
-constexpr std::string_view kWaterFood = "水";
-
 struct Measure {
     std::string_view unit;
     double grams;
@@ -19,7 +18,6 @@ struct Measure {
 // Units of weight and volume; a millilitre of any liquid is taken as a gram.
 constexpr Measure kMeasures[] = {{"千克", 1000}, {"公斤", 1000}, {"毫升", 1}, {"克", 1}, {"斤", 500},
                                  {"升", 1000},   {"kg", 1000},   {"ml", 1},   {"mL", 1}, {"g", 1}};
-constexpr std::string_view kVague[] = {"适量", "少许", "少量", "若干", "酌量", "酌情", "一点", "一些", "些许", "稍许"};
 // What follows 一 when it is no amount: "配青菜一起吃".
 constexpr std::string_view kNotUnits[] = {"起", "下", "些", "点", "会", "同", "并", "般", "直", "定"};
 constexpr std::string_view kTimes[] = {"分钟", "小时", "天", "日", "周", "次", "岁"};
@@ -37,10 +35,6 @@ constexpr std::string_view kWaterWords[] = {"清水", "开水", "温水", "沸�
 const std::string kNoFood = "食物书中没有这种食物";
 const std::string kNoAmount = "没有写用量";
 const std::string kChoice = "另一种选择，不重复计";
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 void skipSpace(std::string_view& text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -60,7 +54,7 @@ std::optional<double> count(std::string_view& text) {
     if (auto first = digits(text)) {
         for (std::string_view mark : kRangeMarks) {
             std::string_view rest = text;
-            if (!startsWith(rest, mark)) continue;
+            if (!rest.starts_with(mark)) continue;
             rest.remove_prefix(mark.size());
             if (auto second = digits(rest)) {
                 text = rest;
@@ -70,7 +64,7 @@ std::optional<double> count(std::string_view& text) {
         return first;
     }
     for (const Numeral& numeral : kNumerals) {
-        if (startsWith(text, numeral.text)) {
+        if (text.starts_with(numeral.text)) {
             text.remove_prefix(numeral.text.size());
             return numeral.value;
         }
@@ -116,17 +110,15 @@ struct Amount {
 std::optional<Amount> amountAfter(std::string_view rest, std::string& why) {
     skipSpace(rest);
     for (std::string_view word : {std::string_view("约"), std::string_view("各")}) {
-        if (startsWith(rest, word)) rest.remove_prefix(word.size());
+        if (rest.starts_with(word)) rest.remove_prefix(word.size());
     }
-    for (std::string_view vague : kVague) {
-        if (rest.find(vague) != std::string_view::npos) {
-            why = "用量为“" + std::string(vague) + "”";
-            return std::nullopt;
-        }
+    if (const std::string_view vague = vagueMeasure(rest); !vague.empty()) {
+        why = "用量为“" + std::string(vague) + "”";
+        return std::nullopt;
     }
     const auto number = count(rest);
     if (!number || std::any_of(std::begin(kNotUnits), std::end(kNotUnits),
-                               [&](std::string_view word) { return startsWith(rest, word); })) {
+                               [&](std::string_view word) { return rest.starts_with(word); })) {
         why = kNoAmount;
         return std::nullopt;
     }
@@ -142,7 +134,7 @@ std::optional<Amount> amountAfter(std::string_view rest, std::string& why) {
     if (std::string_view after = rest.substr(end); unit.ends_with("约")) {
         if (const auto weight = count(after)) {
             for (const Measure& measure : kMeasures) {
-                if (startsWith(after, measure.unit)) return Amount{*weight, std::string(measure.unit)};
+                if (after.starts_with(measure.unit)) return Amount{*weight, std::string(measure.unit)};
             }
         }
     }
@@ -164,7 +156,7 @@ std::string firstCharacter(const std::string& text) {
 
 std::optional<double> gramsOf(const Amount& amount, const FoodFacts* food, const FactsBook& facts) {
     for (const Measure& measure : kMeasures) {
-        if (startsWith(amount.unit, measure.unit)) return amount.number * measure.grams;
+        if (amount.unit.starts_with(measure.unit)) return amount.number * measure.grams;
     }
     if (!food) return std::nullopt;
     for (size_t length = amount.unit.size(); length > 0; --length) {
@@ -188,7 +180,7 @@ Ingredient readItem(const std::string& item, const FactsBook& facts, std::option
                                    [&](std::string_view w) { return name.ends_with(w); });
     if (water) {
         name = before;
-        ingredient.food = kWaterFood;
+        ingredient.food = kWater;
     }
     const size_t at = plain.find(name);
     std::string why;

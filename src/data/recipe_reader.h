@@ -10,6 +10,9 @@
 
 namespace soravel {
 
+// The food of water, which counts nothing.
+inline constexpr const char* kWater = "水";
+
 struct Ingredient {
     std::string text;  // the item as written
     std::string food;  // its food in the facts book, "水" for water; empty for none

@@ -204,6 +204,18 @@ std::string ingredientName(const std::string& item) {
     return std::string(name);
 }
 
+std::string_view vagueMeasure(std::string_view text) {
+    size_t first = text.npos;
+    std::string_view found;
+    for (std::string_view vague : kVagueMeasures) {
+        if (const size_t at = text.find(vague); at < first) {
+            first = at;
+            found = vague;
+        }
+    }
+    return found;
+}
+
 bool leavesOut(const std::string& text) {
     return containsAny(text, kLeftOut);
 }

@@ -27,6 +27,9 @@ std::string withoutNotes(std::string_view text);
 // names nothing.
 std::string ingredientName(const std::string& item);
 
+// The first vague measure in the text, 适量, 少许 …; empty when there is none.
+std::string_view vagueMeasure(std::string_view text);
+
 // Whether the text leaves something out: 不加, 不放, 忌, 去掉 …
 bool leavesOut(const std::string& text);
 

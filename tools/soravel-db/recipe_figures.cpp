@@ -33,10 +33,6 @@ std::string csvCell(const std::string& text) {
     return out + "\"";
 }
 
-bool isWater(const Ingredient& ingredient) {
-    return ingredient.food == "水";
-}
-
 }  // namespace
 
 std::string estimateText(const std::vector<Ingredient>& ingredients, const FactsBook& facts) {
@@ -94,7 +90,7 @@ std::string recipeFigures(const std::vector<ContentSource>& sources, const Facts
         bool all = true;
         for (const Ingredient& ingredient : ingredients) {
             if (!ingredient.uncounted.empty()) all = false;
-            if (isWater(ingredient)) continue;
+            if (ingredient.food == kWater) continue;
             ++mentions;
             if (!ingredient.food.empty() && ingredient.grams) {
                 ++read;
