@@ -165,11 +165,30 @@ TEST(RecipeReader, EstimateSumsTheCountedIngredientsAndSaysWhatItLeftOut) {
               (std::vector<std::string>{"粳米", "大枣（红枣）"}));
     ASSERT_EQ(estimate.uncounted.size(), 1u);
     EXPECT_EQ(estimate.uncounted[0].text, "红糖适量");
+}
 
-    const Estimate ginger = estimateRecipe(readIngredients("生姜3片、姜2片、干姜5克", facts), facts);
-    EXPECT_NEAR(ginger.total[static_cast<size_t>(Nutrient::Energy)].value_or(NAN), 46 * 0.2, 1e-9);
-    ASSERT_EQ(ginger.uncounted.size(), 1u);
-    EXPECT_EQ(ginger.uncounted[0].text, "干姜5克");
+TEST(RecipeReader, EstimatesEnergyAsWorkedOutByHand) {
+    const FactsBook facts = smallFacts();
+    struct Case {
+        std::string recipe;
+        double energy;
+        std::vector<std::string> uncounted;
+    };
+    const std::vector<Case> cases = {
+        // 生姜 12 g and 姜 8 g; 干姜 is another thing than 生姜.
+        {"生姜3片、姜2片、干姜5克", 46 * 0.2, {"干姜5克"}},
+        // 鸡蛋 100 g, 生姜 and 葱 10 g each, 蜂蜜 15 g.
+        {"鸡蛋2个、生姜、葱白各10克、蜂蜜1汤匙", 139 * 1.0 + 46 * 0.1 + 30 * 0.1 + 320 * 0.15, {}},
+        // The first choice counts: 芦根 has no table; 山药 125 g.
+        {"鲜芦根30克或干芦根15克、山药100～150克", 57 * 1.25, {"干芦根15克"}},
+    };
+    for (const auto& c : cases) {
+        const Estimate estimate = estimateRecipe(readIngredients(c.recipe, facts), facts);
+        EXPECT_NEAR(estimate.total[static_cast<size_t>(Nutrient::Energy)].value_or(NAN), c.energy, 1e-9) << c.recipe;
+        std::vector<std::string> uncounted;
+        for (const Ingredient& i : estimate.uncounted) uncounted.push_back(i.text);
+        EXPECT_EQ(uncounted, c.uncounted) << c.recipe;
+    }
 }
 
 }  // namespace
