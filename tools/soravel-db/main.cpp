@@ -1,5 +1,6 @@
-// soravel-db: builds the supplied databases from their TOML sources, prints and
-// exports databases, makes benchmark data and checks files.
+// soravel-db: builds the supplied databases and the facts book from their
+// TOML sources, prints and exports databases, makes benchmark data, checks
+// files, and estimates recipes from the facts book.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
