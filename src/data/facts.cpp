@@ -59,14 +59,26 @@ std::optional<double> figure(const std::string& file, const toml::node& node, st
     return value;
 }
 
+// TOML tables come sorted by key; the foods keep the order of the file,
+// which is the food book's.
+std::vector<std::pair<std::string_view, const toml::node*>> inFileOrder(const toml::table& root) {
+    std::vector<std::pair<std::string_view, const toml::node*>> entries;
+    for (const auto& [key, node] : root) entries.emplace_back(key.str(), &node);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.second->source().begin.line < b.second->source().begin.line;
+    });
+    return entries;
+}
+
 bool readAmounts(const std::string& file, const toml::table& root, FactsBook& facts, std::string& error) {
-    for (const auto& [name, node] : root) {
+    for (const auto& [name, entry] : inFileOrder(root)) {
+        const toml::node& node = *entry;
         const toml::table* table = node.as_table();
         if (!table) {
-            error = at(file, node.source()) + "\"" + std::string(name.str()) + "\" must be a table of a food";
+            error = at(file, node.source()) + "\"" + std::string(name) + "\" must be a table of a food";
             return false;
         }
-        FoodFacts food{std::string(name.str()), {}, false, {}};
+        FoodFacts food{std::string(name), {}, false, {}};
         for (const auto& [key, value] : *table) {
             if (key.str() == kNotTabulatedKey) {
                 if (!value.is_boolean()) {

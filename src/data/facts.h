@@ -76,7 +76,7 @@ struct FoodAmount {
 };
 
 struct FactsBook {
-    std::vector<FoodFacts> foods;                   // in food-book order
+    std::vector<FoodFacts> foods;                   // in the order of per100g.toml, which is the food book's
     std::map<std::string, double> generalUnits;     // measures for any food: 汤匙 → grams
     std::map<std::string, std::string> otherNames;  // any name of a food → its name in the book
     // Things told apart from a food whose name they hold: 干姜 is not 生姜.

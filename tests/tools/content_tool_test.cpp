@@ -370,7 +370,8 @@ TEST(ContentTool, TheFactsBookEstimatesARecipeAndExportsItsTable) {
     ASSERT_EQ(run("nutrients out/yysj"), 0) << fileBytes("err.txt");
     const std::string csv = fileBytes("out.txt");
     EXPECT_EQ(csv.rfind("\xEF\xBB\xBF食物,能量（千卡）,蛋白质（克）", 0), 0u) << csv;
-    EXPECT_NE(csv.find("\r\n粳米,345,7.7,,,,,,,,,,,,,,,,,,,\r\n"), std::string::npos) << csv;
+    // The rows keep the order of the file, not of the keys.
+    EXPECT_NE(csv.find("）,不列每100克\r\n粳米,345,7.7,,,,,,,,,,,,,,,,,,,\r\n大枣（红枣）,"), std::string::npos) << csv;
 }
 
 }  // namespace
