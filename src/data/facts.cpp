@@ -35,6 +35,7 @@ constexpr std::string_view kGeneralUnits = "通用";
 // The kinds of the book's records (field 2).
 constexpr std::string_view kAmountRecord = "每100克";
 constexpr std::string_view kNotTabulatedRecord = "不列表";
+constexpr std::string_view kCategoryRecord = "分类";
 constexpr std::string_view kUnitRecord = "单位";
 constexpr std::string_view kNameRecord = "名称";
 constexpr std::string_view kDistinctRecord = "别物";
@@ -78,7 +79,7 @@ bool readAmounts(const std::string& file, const toml::table& root, FactsBook& fa
             error = at(file, node.source()) + "\"" + std::string(name) + "\" must be a table of a food";
             return false;
         }
-        FoodFacts food{std::string(name), {}, false, {}};
+        FoodFacts food{std::string(name), {}, {}, false, {}};
         for (const auto& [key, value] : *table) {
             if (key.str() == kNotTabulatedKey) {
                 if (!value.is_boolean()) {
@@ -262,6 +263,15 @@ void addOtherNames(FactsBook& facts, const std::vector<std::vector<std::string>>
     std::erase_if(facts.distinctNames, [&](const std::string& name) { return facts.otherNames.count(name) > 0; });
 }
 
+void addCategories(FactsBook& facts, const std::vector<std::vector<std::string>>& foodRecords) {
+    for (FoodFacts& food : facts.foods) {
+        auto record = std::find_if(foodRecords.begin(), foodRecords.end(), [&](const std::vector<std::string>& r) {
+            return r.size() > 1 && r[1] == food.name;
+        });
+        if (record != foodRecords.end()) food.category = (*record)[0];
+    }
+}
+
 std::string figureText(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", value);
@@ -279,6 +289,7 @@ std::vector<std::vector<std::string>> factsRecords(const FactsBook& facts) {
                            std::move(basis), std::move(note)});
     };
     for (const FoodFacts& food : facts.foods) {
+        if (!food.category.empty()) add(food.name, kCategoryRecord, food.category);
         if (food.notTabulated) add(food.name, kNotTabulatedRecord, "");
         for (const NutrientInfo& info : kNutrients) {
             if (const auto& amount = food.per100g[static_cast<size_t>(info.nutrient)])
@@ -306,7 +317,7 @@ FactsBook factsFromRecords(const std::vector<std::vector<std::string>>& records)
             auto it = std::find_if(facts.foods.begin(), facts.foods.end(),
                                    [&](const FoodFacts& f) { return f.name == name; });
             if (it != facts.foods.end()) return *it;
-            facts.foods.push_back({name, {}, false, {}});
+            facts.foods.push_back({name, {}, {}, false, {}});
         }
         return facts.foods.back();
     };
@@ -314,7 +325,9 @@ FactsBook factsFromRecords(const std::vector<std::vector<std::string>>& records)
         if (r.size() < 7) continue;
         const std::string_view kind = r[1];
         const auto value = number(r[3]);
-        if (kind == kNotTabulatedRecord) {
+        if (kind == kCategoryRecord) {
+            foodNamed(r[0]).category = r[2];
+        } else if (kind == kNotTabulatedRecord) {
             foodNamed(r[0]).notTabulated = true;
         } else if (kind == kAmountRecord) {
             const auto nutrient = findNutrient(r[2]);

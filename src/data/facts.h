@@ -54,7 +54,8 @@ std::optional<Nutrient> findNutrient(std::string_view name);
 using Amounts = std::array<std::optional<double>, kNutrientCount>;
 
 struct FoodFacts {
-    std::string name;  // as in the food book: 大枣（红枣）
+    std::string name;      // as in the food book: 大枣（红枣）
+    std::string category;  // its 食品分类 in the food book, for ranking within one
     Amounts per100g;
     // Herbs and seasonings for which no per-100 g table is customary: their
     // amounts in a recipe are too small to count.
@@ -103,6 +104,9 @@ std::optional<FactsBook> readFactsSources(const std::string& folder, std::string
 // distinct pair that holds a food's name, the other names are kept apart.
 void addOtherNames(FactsBook& facts, const std::vector<std::vector<std::string>>& nameGroups,
                    const std::vector<std::vector<std::string>>& distinctPairs);
+
+// Gives each food its category from the food book's records (食品分类, 食品名称 …).
+void addCategories(FactsBook& facts, const std::vector<std::vector<std::string>>& foodRecords);
 
 // The book's records (the facts layout) and back.
 std::vector<std::vector<std::string>> factsRecords(const FactsBook& facts);

@@ -344,7 +344,8 @@ TEST(ContentTool, TheFactsBookEstimatesARecipeAndExportsItsTable) {
     writeBytes("facts/reference_intakes.toml",
                "source = \"测试\"\n[\"钠\"]\nbasis = \"AI\"\nmen = 1500\nwomen = 1500\n");
     writeBytes("other_names.toml", "[[group]]\nnames = [\"食盐\", \"盐\"]\n");
-    ASSERT_EQ(run("build --out out facts other_names.toml"), 0) << fileBytes("err.txt");
+    writeBytes("swsj.toml", "[database]\nalias = \"swsj\"\n\n[[record]]\ncategory = \"谷薯类\"\nname = \"粳米\"\n");
+    ASSERT_EQ(run("build --out out facts other_names.toml swsj.toml"), 0) << fileBytes("err.txt");
 
     ASSERT_EQ(run("estimate out/yysj 粳米100克、红枣5枚、盐适量、紫苏叶6克"), 0) << fileBytes("err.txt");
     const std::string estimate = fileBytes("out.txt");
@@ -359,6 +360,8 @@ TEST(ContentTool, TheFactsBookEstimatesARecipeAndExportsItsTable) {
     const auto book = readFactsBook("out/yysj");
     ASSERT_TRUE(book);
     EXPECT_EQ(book->source, "测试");
+    ASSERT_TRUE(book->food("粳米"));
+    EXPECT_EQ(book->food("粳米")->category, "谷薯类");
     ASSERT_EQ(book->intakes.size(), 1u);
     EXPECT_EQ(book->intakes[0].nutrient, Nutrient::Sodium);
     EXPECT_EQ(book->intakes[0].men, 1500);

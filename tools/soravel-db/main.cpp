@@ -155,16 +155,6 @@ int build(const std::vector<std::string>& args) {
     std::vector<ContentSource> sources;
     std::vector<std::vector<std::vector<std::string>>> records;
     std::vector<std::pair<std::string, Layout>> books;
-    if (!factsFolder.empty()) {
-        std::string error;
-        const auto facts = readFacts(factsFolder, otherNamesFile, error);
-        if (!facts) {
-            std::cerr << error << "\n";
-            return 1;
-        }
-        records.push_back(factsRecords(*facts));
-        books.emplace_back(factsBook().alias, factsBook().layout);
-    }
     for (const auto& file : files) {
         std::string error;
         auto source = readContentSource(file, error);
@@ -182,6 +172,19 @@ int build(const std::vector<std::string>& args) {
         records.push_back(source->records);
         books.emplace_back(source->alias, source->layout);
         sources.push_back(std::move(*source));
+    }
+    if (!factsFolder.empty()) {
+        std::string error;
+        auto facts = readFacts(factsFolder, otherNamesFile, error);
+        if (!facts) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        for (const auto& source : sources) {
+            if (source.alias == bookInfo(Book::Foods).alias) addCategories(*facts, source.records);
+        }
+        records.push_back(factsRecords(*facts));
+        books.emplace_back(factsBook().alias, factsBook().layout);
     }
     std::error_code error;
     fs::create_directories(out, error);
