@@ -8,7 +8,8 @@ build_project -DSORAVEL_TESTS=OFF
 mkdir -p "$ROOT/run"
 # The supplied databases are rebuilt from content/; the personal database
 # wdsj is the user's and is never touched here.
-"$ROOT/build/soravel-db" build --out "$ROOT/run" --ini "$ROOT"/content/*.toml
+"$ROOT/build/soravel-db" build --out "$ROOT/run" --ini "$ROOT"/content/*.toml "$ROOT/content/facts" \
+    "$ROOT/content/search/other_names.toml"
 # The help opens from the data directory.
 cp "$ROOT/content/help.html" "$ROOT/run/"
 echo "Data directory: $ROOT/run"

@@ -63,6 +63,7 @@ SidebarLook lookOf(Book book) {
                     "数据库打开错误，请重新启动软件，若有什么问题请致信于作者！！"};
         case Book::Personal:
         case Book::Clashes:
+        case Book::Facts:
             break;
     }
     return {{therapy, kEditToolbar, kTherapySaveButton, kTherapyCancelButton},

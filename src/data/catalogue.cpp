@@ -17,14 +17,20 @@ constexpr std::array<BookInfo, 5> kBooks{{
     {Book::Clashes, "xksj", Layout::Incompatibility, true, "", "xksj", ""},
 }};
 
+constexpr BookInfo kFactsBook{Book::Facts, "yysj", Layout::Facts, true, "食物营养数据", "", ""};
+
 }  // namespace
 
 std::span<const BookInfo> books() {
     return kBooks;
 }
 
+const BookInfo& factsBook() {
+    return kFactsBook;
+}
+
 const BookInfo& bookInfo(Book book) {
-    return kBooks[static_cast<size_t>(book)];
+    return book == Book::Facts ? kFactsBook : kBooks[static_cast<size_t>(book)];
 }
 
 const BookInfo* findBook(const std::string& alias) {
@@ -34,11 +40,14 @@ const BookInfo* findBook(const std::string& alias) {
 
 std::vector<std::string> suppliedDatabaseFiles() {
     std::vector<std::string> files;
-    for (const BookInfo& book : kBooks) {
-        if (!book.readOnly) continue;
+    const auto add = [&](const BookInfo& book) {
         files.push_back(book.recordFile());
         if (book.hasTextFile()) files.push_back(book.textFile());
+    };
+    for (const BookInfo& book : kBooks) {
+        if (book.readOnly) add(book);
     }
+    add(kFactsBook);
     return files;
 }
 

@@ -11,7 +11,8 @@
 
 namespace soravel {
 
-enum class Book { General, Foods, Dishes, Personal, Clashes };
+// The facts book comes last: it stands in no sidebar and no search.
+enum class Book { General, Foods, Dishes, Personal, Clashes, Facts };
 
 struct BookInfo {
     Book book;
@@ -24,18 +25,22 @@ struct BookInfo {
 
     Access access() const { return readOnly ? Access::ReadOnly : Access::ReadWrite; }
     std::string recordFile() const { return std::string(alias) + ".edb"; }
-    // The long-text file; the clashes have no long texts.
+    // The long-text file; the clashes and the facts have no long texts.
     std::string textFile() const { return std::string(alias) + ".edt"; }
-    bool hasTextFile() const { return layout != Layout::Incompatibility; }
+    bool hasTextFile() const { return layout != Layout::Incompatibility && layout != Layout::Facts; }
 };
 
-// Every book, in sidebar order: general, foods, dishes, personal, then the clashes.
+// Every book the main window and the search go through, in sidebar order:
+// general, foods, dishes, personal, then the clashes.
 std::span<const BookInfo> books();
+// The facts book: the foods' nutrients as numbers, built beside the supplied
+// books from content/facts and read only by the nutrient windows.
+const BookInfo& factsBook();
 const BookInfo& bookInfo(Book book);
-// Nothing for a name that is no book's alias.
+// Nothing for a name that is no alias of books().
 const BookInfo* findBook(const std::string& alias);
-// The files of the books that come with the program: NAME.edb, and NAME.edt
-// where the book has long texts.
+// The files of the books that come with the program, the facts book among
+// them: NAME.edb, and NAME.edt where the book has long texts.
 std::vector<std::string> suppliedDatabaseFiles();
 
 }  // namespace soravel

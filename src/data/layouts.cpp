@@ -13,6 +13,9 @@ std::vector<FieldDescription> layoutFields(Layout layout) {
                     {"营养分析", LongText, 0}, {"食疗须知", LongText, 0}, {"食疗小方", LongText, 0}};
         case Layout::Incompatibility:
             return {{"食物一", Text, 20}, {"食物二", Text, 20}, {"相克内容", Text, 1000}};
+        case Layout::Facts:
+            return {{"食物", Text, 20},   {"类别", Text, 10}, {"项目", Text, 20}, {"数值", Text, 20},
+                    {"数值二", Text, 20}, {"依据", Text, 10}, {"说明", Text, 200}};
     }
     return {};
 }
@@ -25,6 +28,8 @@ std::vector<std::string> layoutKeys(Layout layout) {
             return {"category", "name", "nutrients", "analysis", "notes", "recipes"};
         case Layout::Incompatibility:
             return {"first", "second", "about"};
+        case Layout::Facts:
+            return {};
     }
     return {};
 }

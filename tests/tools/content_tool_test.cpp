@@ -3,9 +3,10 @@
 #include <cstdlib>
 
 #include "content_lint.h"
+#include "data/facts.h"
+#include "data/recipe_text.h"
 #include "data/record_dump.h"
 #include "other_names.h"
-#include "recipe_text.h"
 #include "test_directory.h"
 
 namespace soravel {
@@ -214,6 +215,7 @@ TEST(ContentTool, IngredientsAreNamedWithoutAmountsNotesOrWater) {
     };
     for (const auto& [item, name] : cases) EXPECT_EQ(ingredientName(item), name) << item;
     EXPECT_EQ(ingredientItems("鲜芦根30克或干芦根15克（切段、洗净）、冰糖10克").size(), 3u);
+    EXPECT_EQ(withoutNotes("河蟹2只（两人分食）刷洗干净(可选)"), "河蟹2只刷洗干净");
 }
 
 TEST(ContentTool, AddedSugarIsToldFromWordsThatOnlyContainIt) {
@@ -321,6 +323,58 @@ TEST(ContentTool, TheTableOfOtherNamesReadsAsWritten) {
     ASSERT_EQ(table->distinct.size(), 1u);
     EXPECT_EQ(table->distinct[0].names, (std::vector<std::string>{"苦杏仁", "甜杏仁"}));
     EXPECT_EQ(table->distinct[0].note, "苦杏仁有小毒。");
+}
+
+TEST(ContentTool, TheFactsBookEstimatesARecipeAndExportsItsTable) {
+    TestDirectory dir;
+    std::filesystem::create_directory("facts");
+    writeBytes("facts/per100g.toml", R"(["粳米"]
+"能量" = 345
+"蛋白质" = 7.7
+
+["大枣（红枣）"]
+"能量" = 264
+"蛋白质" = 3.2
+"钠" = 7
+
+["食盐"]
+"钠" = 39000
+)");
+    writeBytes("facts/units.toml", "[\"大枣（红枣）\"]\n\"枚\" = 8\n");
+    writeBytes("facts/reference_intakes.toml",
+               "source = \"测试\"\n[\"钠\"]\nbasis = \"AI\"\nmen = 1500\nwomen = 1500\n");
+    writeBytes("other_names.toml", "[[group]]\nnames = [\"食盐\", \"盐\"]\n");
+    writeBytes("swsj.toml", "[database]\nalias = \"swsj\"\n\n[[record]]\ncategory = \"谷薯类\"\nname = \"粳米\"\n");
+    ASSERT_EQ(run("build --out out facts other_names.toml swsj.toml"), 0) << fileBytes("err.txt");
+
+    ASSERT_EQ(run("estimate out/yysj 粳米100克、红枣5枚、盐适量、紫苏叶6克"), 0) << fileBytes("err.txt");
+    const std::string estimate = fileBytes("out.txt");
+    // 粳米 100 g and 大枣 40 g: 345 + 105.6 kcal; sodium from 大枣 alone.
+    for (const char* line :
+         {"红枣5枚\t大枣（红枣）\t40克\n", "能量\t约451千卡\n", "蛋白质\t约9.0克\n", "钠\t约2.8毫克\t（未计粳米）\n",
+          "盐适量\t用量为“适量”\n", "紫苏叶6克\t食物书中没有这种食物\n"}) {
+        EXPECT_NE(estimate.find(line), std::string::npos) << line << " in\n" << estimate;
+    }
+
+    // What the nutrient windows read back from the book.
+    const auto book = readFactsBook("out/yysj");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->source, "测试");
+    ASSERT_TRUE(book->food("粳米"));
+    EXPECT_EQ(book->food("粳米")->category, "谷薯类");
+    ASSERT_EQ(book->intakes.size(), 1u);
+    EXPECT_EQ(book->intakes[0].nutrient, Nutrient::Sodium);
+    EXPECT_EQ(book->intakes[0].men, 1500);
+    const auto sodium = book->amounts(Nutrient::Sodium);
+    ASSERT_EQ(sodium.size(), 2u);
+    EXPECT_EQ(sodium[0].food, "食盐");
+    EXPECT_EQ(sodium[1].food, "大枣（红枣）");
+
+    ASSERT_EQ(run("nutrients out/yysj"), 0) << fileBytes("err.txt");
+    const std::string csv = fileBytes("out.txt");
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF食物,能量（千卡）,蛋白质（克）", 0), 0u) << csv;
+    // The rows keep the order of the file, not of the keys.
+    EXPECT_NE(csv.find("）,不列每100克\r\n粳米,345,7.7,,,,,,,,,,,,,,,,,,,\r\n大枣（红枣）,"), std::string::npos) << csv;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "data/catalogue.h"
-#include "recipe_text.h"
+#include "data/recipe_text.h"
 
 namespace soravel {
 

@@ -1,5 +1,6 @@
-// soravel-db: builds the supplied databases from their TOML sources, prints and
-// exports databases, makes benchmark data and checks files.
+// soravel-db: builds the supplied databases and the facts book from their
+// TOML sources, prints and exports databases, makes benchmark data, checks
+// files, and estimates recipes from the facts book.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,9 +10,12 @@
 #include "across_books.h"
 #include "content_lint.h"
 #include "data/catalogue.h"
+#include "data/facts.h"
 #include "data/layouts.h"
 #include "data/record_dump.h"
+#include "facts_lint.h"
 #include "other_names.h"
+#include "recipe_figures.h"
 #include "store/files.h"
 #include "store/record_store.h"
 #include "synth.h"
@@ -24,12 +28,15 @@ namespace {
 
 int usage() {
     std::cerr << "usage:\n"
-                 "  soravel-db build --out DIR [--ini] FILE.toml...\n"
+                 "  soravel-db build --out DIR [--ini] FILE.toml... [FACTS_DIR other_names.toml]\n"
                  "  soravel-db dump DIR/ALIAS\n"
                  "  soravel-db export DIR/ALIAS\n"
                  "  soravel-db synth --records N --out DIR/ALIAS\n"
                  "  soravel-db check DIR/ALIAS\n"
-                 "  soravel-db lint FILE.toml... [other_names.toml]\n";
+                 "  soravel-db lint FILE.toml... [other_names.toml] [FACTS_DIR]\n"
+                 "  soravel-db estimate DIR/FACTS \"RECIPE\"\n"
+                 "  soravel-db nutrients DIR/FACTS\n"
+                 "  soravel-db recipes DIR/FACTS FILE.toml...\n";
     return 2;
 }
 
@@ -111,21 +118,43 @@ bool writeSettings(const fs::path& dir, const std::vector<ContentSource>& source
                      "[zxbb]\nrjbb=" + std::string(kProgramVersion) + "\n" + counts + dates);
 }
 
+// The facts from their folder, each food joined to its other names.
+std::optional<FactsBook> readFacts(const std::string& folder, const std::string& otherNamesFile, std::string& error) {
+    auto facts = readFactsSources(folder, error);
+    if (!facts) return std::nullopt;
+    std::vector<std::vector<std::string>> groups, distinct;
+    if (!otherNamesFile.empty()) {
+        const auto table = readOtherNames(otherNamesFile, error);
+        if (!table) return std::nullopt;
+        for (const auto& group : table->groups) groups.push_back(group.names);
+        for (const auto& pair : table->distinct) distinct.push_back(pair.names);
+    }
+    addOtherNames(*facts, groups, distinct);
+    return facts;
+}
+
 int build(const std::vector<std::string>& args) {
     fs::path out;
     bool ini = false;
     std::vector<std::string> files;
+    std::string factsFolder, otherNamesFile;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size()) {
             out = args[++i];
         } else if (args[i] == "--ini") {
             ini = true;
+        } else if (fs::is_directory(args[i])) {
+            factsFolder = args[i];
+        } else if (fs::path(args[i]).filename() == kOtherNamesFile) {
+            otherNamesFile = args[i];
         } else {
             files.push_back(args[i]);
         }
     }
-    if (out.empty() || files.empty()) return usage();
+    if (out.empty() || (files.empty() && factsFolder.empty())) return usage();
     std::vector<ContentSource> sources;
+    std::vector<std::vector<std::vector<std::string>>> records;
+    std::vector<std::pair<std::string, Layout>> books;
     for (const auto& file : files) {
         std::string error;
         auto source = readContentSource(file, error);
@@ -140,13 +169,28 @@ int build(const std::vector<std::string>& args) {
                       << " exists; the personal database is never replaced\n";
             return 1;
         }
+        records.push_back(source->records);
+        books.emplace_back(source->alias, source->layout);
         sources.push_back(std::move(*source));
+    }
+    if (!factsFolder.empty()) {
+        std::string error;
+        auto facts = readFacts(factsFolder, otherNamesFile, error);
+        if (!facts) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        for (const auto& source : sources) {
+            if (source.alias == bookInfo(Book::Foods).alias) addCategories(*facts, source.records);
+        }
+        records.push_back(factsRecords(*facts));
+        books.emplace_back(factsBook().alias, factsBook().layout);
     }
     std::error_code error;
     fs::create_directories(out, error);
     std::vector<std::string> built;
-    for (const auto& source : sources) {
-        const std::string name = buildDatabase(out, source.layout, source.records);
+    for (size_t i = 0; i < books.size(); ++i) {
+        const std::string name = buildDatabase(out, books[i].second, records[i]);
         if (name.empty()) {
             std::cerr << "cannot write a database into " << out.string() << "\n";
             for (const auto& done : built) removeDatabaseFiles(done);
@@ -154,13 +198,13 @@ int build(const std::vector<std::string>& args) {
         }
         built.push_back(name);
     }
-    for (size_t i = 0; i < sources.size(); ++i) {
-        if (!installDatabase(built[i], out, sources[i].alias)) {
-            std::cerr << "cannot move " << sources[i].alias << " into " << out.string() << "\n";
+    for (size_t i = 0; i < books.size(); ++i) {
+        if (!installDatabase(built[i], out, books[i].first)) {
+            std::cerr << "cannot move " << books[i].first << " into " << out.string() << "\n";
             for (size_t j = i; j < built.size(); ++j) removeDatabaseFiles(built[j]);
             return 1;
         }
-        std::cout << (out / sources[i].alias).string() << ": " << sources[i].records.size() << " records\n";
+        std::cout << (out / books[i].first).string() << ": " << records[i].size() << " records\n";
     }
     if (ini) {
         if (!writeSettings(out, sources)) {
@@ -232,6 +276,24 @@ int check(const std::string& name) {
     return problems.empty() ? 0 : 1;
 }
 
+// The facts against the food book among the sources.
+template <class Report>
+void lintFactsFolder(const std::string& folder, const std::vector<ContentSource>& sources, Report report) {
+    std::string error;
+    const auto facts = readFactsSources(folder, error);
+    if (!facts) {
+        report(error);
+        return;
+    }
+    auto foodBook = std::find_if(sources.begin(), sources.end(),
+                                 [](const ContentSource& s) { return s.alias == bookInfo(Book::Foods).alias; });
+    if (foodBook == sources.end()) {
+        report(folder + ": the facts are checked against the food book; give its source too");
+        return;
+    }
+    for (const auto& problem : lintFacts(*facts, *foodBook, folder)) report(problem);
+}
+
 // Each book and the table of other names by their own rules, then the rules
 // across books on all of them together.
 int lint(const std::vector<std::string>& files) {
@@ -243,8 +305,13 @@ int lint(const std::vector<std::string>& files) {
     };
     std::vector<ContentSource> sources;
     std::optional<OtherNames> otherNames;
+    std::string factsFolder;
     for (const auto& file : files) {
         std::string error;
+        if (fs::is_directory(file)) {
+            factsFolder = file;
+            continue;
+        }
         if (fs::path(file).filename() == kOtherNamesFile) {
             otherNames = readOtherNames(file, error);
             if (!otherNames) {
@@ -263,7 +330,48 @@ int lint(const std::vector<std::string>& files) {
         sources.push_back(std::move(*source));
     }
     for (const auto& problem : lintAcrossBooks(sources, otherNames ? &*otherNames : nullptr)) report(problem);
+    if (!factsFolder.empty()) lintFactsFolder(factsFolder, sources, report);
     return found ? 1 : 0;
+}
+
+std::optional<FactsBook> openFacts(const std::string& name) {
+    auto facts = readFactsBook(name);
+    if (!facts) std::cerr << lastOpenError() << "\n";
+    return facts;
+}
+
+int estimate(const std::string& name, const std::string& recipe) {
+    const auto facts = openFacts(name);
+    if (!facts) return 1;
+    std::cout << estimateText(readIngredients(recipe, *facts), *facts);
+    return 0;
+}
+
+// Every food's figures per 100 g as CSV, with a byte-order mark so that
+// spreadsheets read it as UTF-8.
+int exportNutrients(const std::string& name) {
+    const auto facts = openFacts(name);
+    if (!facts) return 1;
+    std::cout << nutrientsCsv(*facts);
+    return 0;
+}
+
+int recipes(const std::vector<std::string>& args) {
+    if (args.size() < 2) return usage();
+    const auto facts = openFacts(args[0]);
+    if (!facts) return 1;
+    std::vector<ContentSource> sources;
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string error;
+        auto source = readContentSource(args[i], error);
+        if (!source) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        sources.push_back(std::move(*source));
+    }
+    std::cout << recipeFigures(sources, *facts);
+    return 0;
 }
 
 }  // namespace
@@ -275,9 +383,12 @@ int main(int argc, char** argv) {
     if (command == "build") return build(args);
     if (command == "synth") return synth(args);
     if (command == "lint") return lint(args);
+    if (command == "recipes") return recipes(args);
+    if (command == "estimate" && args.size() == 2) return estimate(args[0], args[1]);
     if (args.size() != 1) return usage();
     if (command == "dump") return dump(args[0]);
     if (command == "export") return exportSource(args[0]);
     if (command == "check") return check(args[0]);
+    if (command == "nutrients") return exportNutrients(args[0]);
     return usage();
 }

@@ -1,8 +1,9 @@
-// What the content rules read in a recipe's text: its ingredients, added sugar
-// and salt. All text is UTF-8.
+// What the content rules and the recipe reader read in a recipe's text: its
+// ingredients, added sugar and salt. All text is UTF-8.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace soravel {
@@ -14,10 +15,23 @@ bool hasAmount(const std::string& text);
 // parentheses: "鲜芦根30克或干芦根15克（切段）" gives two items.
 std::vector<std::string> ingredientItems(const std::string& ingredients);
 
+// The same items, each as its alternatives: "鲜芦根30克或干芦根15克" is one
+// item of two choices.
+std::vector<std::vector<std::string>> ingredientChoices(const std::string& ingredients);
+
+// The text without its notes in parentheses: "莲子20克（去芯）" gives "莲子20克".
+std::string withoutNotes(std::string_view text);
+
 // An item's ingredient without its amount, unit and notes ("葱白连须3根" gives
 // "葱白连须", "姜各5克" gives "姜"); empty for water and for an item that
 // names nothing.
 std::string ingredientName(const std::string& item);
+
+// The first vague measure in the text, 适量, 少许 …; empty when there is none.
+std::string_view vagueMeasure(std::string_view text);
+
+// Whether the text leaves something out: 不加, 不放, 忌, 去掉 …
+bool leavesOut(const std::string& text);
 
 // Whether the text adds sugar, honey or syrup: 冰糖, 蜂蜜, 加糖 … but not
 // 不放冰糖, 无糖, 葡萄糖 or 糖尿病.

@@ -1,4 +1,4 @@
-#include "recipe_text.h"
+#include "data/recipe_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +32,8 @@ constexpr std::string_view kLowSalt[] = {"限盐", "控盐", "少盐", "无盐",
 constexpr std::string_view kSaltKinds[] = {"食", "精", "细", "粗"};
 constexpr std::string_view kWashing[] = {"搓", "洗", "吐沙"};
 constexpr std::string_view kItemEnds[] = {"、", "，", "；", "。", "或", "\n"};
+constexpr std::string_view kChoiceEnds[] = {"、", "，", "；", "。", "\n"};
+constexpr std::string_view kChoices[] = {"或"};
 constexpr std::string_view kSentenceEnds[] = {"，", "。", "；", "：", "！", "？", "\n"};
 constexpr std::string_view kClauseEnds[] = {"，", "。", "；", "：", "！", "？", "\n", "、"};
 constexpr std::string_view kTitleSeparators[] = {"（", "）", "(", ")", "、", "，"};
@@ -88,17 +90,6 @@ std::vector<std::string> splitAt(std::string_view text, Words separators, bool o
 
 std::vector<std::string> clauses(std::string_view text) {
     return splitAt(text, kClauseEnds);
-}
-
-std::string withoutNotes(std::string_view text) {
-    std::string out;
-    int depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int step = parenthesisAt(text, i);
-        depth = std::max(0, depth + step);
-        if (depth == 0 && step == 0) out += text[i];
-    }
-    return out;
 }
 
 // Where the first ASCII or full-width digit starts, or npos.
@@ -176,6 +167,25 @@ std::vector<std::string> ingredientItems(const std::string& ingredients) {
     return splitAt(ingredients, kItemEnds);
 }
 
+std::vector<std::vector<std::string>> ingredientChoices(const std::string& ingredients) {
+    std::vector<std::vector<std::string>> items;
+    for (const std::string& part : splitAt(ingredients, kChoiceEnds)) items.push_back(splitAt(part, kChoices));
+    return items;
+}
+
+std::string withoutNotes(std::string_view text) {
+    std::string out;
+    int depth = 0;
+    for (size_t i = 0; i < text.size();) {
+        const int step = parenthesisAt(text, i);
+        depth = std::max(0, depth + step);
+        if (depth == 0 && step == 0) out += text[i];
+        // A full-width parenthesis goes whole, not only its first byte.
+        i += step != 0 && static_cast<unsigned char>(text[i]) >= 0x80 ? std::string_view("（").size() : 1;
+    }
+    return out;
+}
+
 std::string ingredientName(const std::string& item) {
     const std::string plain = withoutNotes(item);
     std::string_view name = plain;
@@ -192,6 +202,22 @@ std::string ingredientName(const std::string& item) {
     }
     if (std::ranges::find(kWater, name) != std::end(kWater)) return {};
     return std::string(name);
+}
+
+std::string_view vagueMeasure(std::string_view text) {
+    size_t first = text.npos;
+    std::string_view found;
+    for (std::string_view vague : kVagueMeasures) {
+        if (const size_t at = text.find(vague); at < first) {
+            first = at;
+            found = vague;
+        }
+    }
+    return found;
+}
+
+bool leavesOut(const std::string& text) {
+    return containsAny(text, kLeftOut);
 }
 
 bool addsSugar(const std::string& text) {
