@@ -17,6 +17,7 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QTextCharFormat>
+#include <QToolTip>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -133,7 +134,7 @@ void runMenuItem(const std::string& window, const std::string& menu, const std::
 void applyProgramLook() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(12);
+    font.setPixelSize(zoomed(kLetterPixels));
     QApplication::setFont(font);
     // Qt's own dialogs, context menus and standard buttons speak Chinese too;
     // without the translations installed they stay in English.
@@ -286,6 +287,12 @@ void placeWindow(const std::string& window, const WindowPlacement& placement) {
 
 void setZoom(int percent) {
     zoomPercent = percent;
+    // Every window's letters, its menus' and the message boxes' follow the
+    // program's; controls with letters of their own follow in applyZoom.
+    QFont font = QApplication::font();
+    font.setPixelSize(zoomed(kLetterPixels));
+    QApplication::setFont(font);
+    QToolTip::setFont(font);
     for (const auto& [id, w] : windows) {
         if (w) applyZoom(w);
     }
@@ -293,6 +300,15 @@ void setZoom(int percent) {
 
 int zoom() {
     return zoomPercent;
+}
+
+int splitPosition(const std::string& window) {
+    Window* w = findWindow(window);
+    return w ? w->splitPosition() : 0;
+}
+
+void setSplitPosition(const std::string& window, int position) {
+    if (Window* w = findWindow(window)) w->setSplitPosition(position);
 }
 
 bool displayAvailable() {

@@ -130,7 +130,7 @@ PrintResult printText(const std::string& value) {
     // Points, not the screen's pixels, so the text keeps its size on paper:
     // the preview's letters as zoomed, never under 12 points.
     QFont font = QApplication::font();
-    font.setPointSizeF(std::max(12.0, zoomed(QApplication::font().pixelSize()) * 72.0 / 96.0));
+    font.setPointSizeF(std::max(12.0, double(QApplication::font().pixelSize()) * 72.0 / 96.0));
     document.setDefaultFont(font);
     document.setPlainText(q(value));
     document.print(&printer);
