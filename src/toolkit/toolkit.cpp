@@ -142,6 +142,13 @@ void applyProgramLook() {
     if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qtTexts);
     }
+    // The focus is always seen, in every window and dialog. The ring lives
+    // beside the control it surrounds and goes with its window.
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        static QPointer<FocusRing> ring;
+        if (!ring) ring = new FocusRing;
+        ring->setWidget(now);
+    });
 }
 
 // --- windows and events -----------------------------------------------------

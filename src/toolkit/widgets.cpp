@@ -64,6 +64,15 @@ void PictureButton::paintEvent(QPaintEvent*) {
     }
 }
 
+// --- FocusRing ----------------------------------------------------------------
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 110, 190), 2));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+}
+
 // --- CaptionedFrame -----------------------------------------------------------
 
 void CaptionedFrame::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -228,6 +229,17 @@ protected:
 
 private:
     int pressedAt_ = 0;
+};
+
+// A calm outline around the control that has the keyboard's focus, whatever
+// the control's own look shows of it.
+class FocusRing : public QFocusFrame {
+    Q_OBJECT
+public:
+    using QFocusFrame::QFocusFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // A top-level window built from its form.
