@@ -34,8 +34,8 @@ FormDef aboutForm() {
         label(ui::kAboutAuthor, 0, 136, 376, 16, "                    作者：Soravel 家庭食疗编写组"),
         label(ui::kAboutMail, -8, 152, 384, 16, "                      电子邮件：soravel@example.com"),
         // As tall as its large letters, about the same middle.
-        songti(label(ui::kAboutMaker, 0, 166, 376, 20, "        Soravel 工作室 制作并维护"), 19, false, kBlack),
-        label(ui::kAboutSpaceBelow, 0, 186, 376, 46),
+        songti(label(ui::kAboutMaker, 0, 165, 376, 22, "        Soravel 工作室 制作并维护"), 19, false, kBlack),
+        label(ui::kAboutSpaceBelow, 0, 187, 376, 45),
     };
     return form;
 }
