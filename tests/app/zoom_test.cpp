@@ -22,9 +22,14 @@ using Notes = std::vector<std::string>;
 
 // The menu items that open the other windows.
 const std::vector<std::pair<Name, Name>> kOpeners = {
-    {kClashMenu, kClashItem},          {kPrintMenu, kPrintOutputItem},  {kFileMenu, kInformationItem},
-    {kHelpMenu, kAboutItem},           {kHelpMenu, kTermsItem},         {kHelpMenu, kHelpItem},
-    {kFavouritesMenu, kMyFavouritesItem}, {kFindMenu, kFindEverythingItem},
+    {kClashMenu, kClashItem},
+    {kPrintMenu, kPrintOutputItem},
+    {kFileMenu, kInformationItem},
+    {kHelpMenu, kAboutItem},
+    {kHelpMenu, kTermsItem},
+    {kHelpMenu, kHelpItem},
+    {kFavouritesMenu, kMyFavouritesItem},
+    {kFindMenu, kFindEverythingItem},
 };
 
 // The main window shows a different panel and bars for each of these books.
