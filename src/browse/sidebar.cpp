@@ -80,7 +80,7 @@ void foldSidebar(Book shown) {
     const int count = static_cast<int>(
         std::count_if(sidebar.begin(), sidebar.end(), [](const BookInfo& b) { return *b.sidebarButton; }));
     const int at = static_cast<int>(shown);
-    for (int i = 1; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int top = i <= at ? i * kButtonHeight : sidebarHeight - (count - i) * kButtonHeight;
         moveControl(kMainWindow, sidebar[static_cast<size_t>(i)].sidebarButton, 0, top, width, kButtonHeight);
     }

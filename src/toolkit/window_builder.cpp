@@ -179,9 +179,9 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
         }
         case ControlKind::Splitter: {
             auto* handle = new SplitHandle(parent);
-            handle->onDragged = [window](int pixels) {
+            handle->onDragged = [window, reach = def.reach](int pixels) {
                 // The form's pixels, so the place holds at every zoom.
-                window->setSplitPosition(window->splitPosition() + pixels * 100 / zoom());
+                window->setSplitPosition(std::clamp(window->splitPosition() + pixels * 100 / zoom(), 0, reach));
             };
             return handle;
         }

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 
 #include "fixtures.h"
 #include "forms/names.h"
@@ -13,6 +14,7 @@
 #include "test_directory.h"
 #include "toolkit/driver_support.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_internal.h"
 
 namespace soravel {
 namespace {
@@ -112,6 +114,37 @@ TEST(Zoom, LettersOfMenusLabelsSidebarAndMessagesGrow) {
     });
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.notes, Notes{});
+}
+
+// Dragging the splitter right of the sidebar widens the sidebar, its buttons
+// and tree, and the window; what lies right of it moves over, and the drag
+// stops at the splitter's reach.
+TEST(Zoom, SidebarSplitterWidensTheSidebar) {
+    testing::TestDirectory dir;
+    ASSERT_TRUE(testing::buildFixtures({"data"}));
+    const testing::ProgramRun run = testing::runProgram([](Notes& notes) {
+        QWidget* handle = findControl(kMainWindow, kSidebarSplitter);
+        if (!handle) return false;
+        auto drag = [&](int pixels) {
+            const QPoint middle = handle->rect().center();
+            QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+            QTest::mouseMove(handle, middle + QPoint(pixels, 0));
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(pixels, 0));
+            driver::settle();
+            auto width = [](Name control) { return std::to_string(driver::geometry(kMainWindow, control).width); };
+            notes.push_back(std::to_string(splitPosition(kMainWindow)) + " " + width(kSidebar) + " " +
+                            width(kCategoryTree) + " " + width(kGeneralBookButton) + " " +
+                            std::to_string(driver::geometry(kMainWindow, kFoodGroup).left) + " " +
+                            std::to_string(driver::geometry(kMainWindow, "").width));
+        };
+        drag(100);
+        drag(-40);
+        drag(1000);
+        return true;
+    });
+    ASSERT_TRUE(run.finished);
+    // The window at its least size keeps to it.
+    EXPECT_EQ(run.notes, (Notes{"100 268 268 268 300 900", "60 228 228 228 260 860", "432 600 600 600 632 1232"}));
 }
 
 }  // namespace
