@@ -538,7 +538,8 @@ bool clippedTexts(const std::string& window, std::vector<std::string>& names, st
         for (QAction* action : bar->actions()) {
             const QRect place = bar->actionGeometry(action);
             const int needed = bar->fontMetrics().horizontalAdvance(QString(action->text()).remove('&'));
-            if (place.isEmpty() || !bar->rect().contains(place) || place.width() < needed)
+            // A title the bar has no room for is out of sight, behind its extension.
+            if (bar->actionAt(place.center()) != action || !bar->rect().contains(place) || place.width() < needed)
                 names.push_back("menu/" + QString(action->text()).remove('&').toStdString());
         }
     }

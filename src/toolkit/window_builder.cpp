@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QKeyEvent>
@@ -219,6 +220,12 @@ void setTabOrder(Window* window, const FormDef& form) {
 // Gives the window's controls with letters of their own the zoom's letters,
 // the window its least size and its controls their places at the zoom.
 void applyZoom(Window* window) {
+    // The menu bar learns its letters now, so the window makes room for its
+    // new height before placing the content.
+    if (auto* bar = window->findChild<QMenuBar*>()) {
+        bar->setFont(QApplication::font());
+        window->layout()->invalidate();
+    }
     window->fitToZoom();
     for (const ControlDef& def : window->form().controls) {
         QWidget* widget = window->control(def.name);
