@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -70,6 +71,25 @@ void dispatch(const std::string& window, const std::function<void()>& work) {
         }
     }
 }
+
+// Fusion with the boxes of check boxes and choices as large as the zoom
+// makes the letters beside them.
+class ZoomedStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+                return zoomed(pixels);
+            default:
+                return pixels;
+        }
+    }
+};
 
 }  // namespace
 
@@ -132,7 +152,7 @@ void runMenuItem(const std::string& window, const std::string& menu, const std::
 }
 
 void applyProgramLook() {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new ZoomedStyle(QStringLiteral("Fusion")));
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(zoomed(kLetterPixels));
     QApplication::setFont(font);

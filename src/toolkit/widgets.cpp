@@ -162,7 +162,8 @@ ResultList::ResultList(QWidget* parent, const std::vector<std::string>& columns,
     setWordWrap(false);
     setTabKeyNavigation(false);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    columnWidth_ = horizontalHeader()->defaultSectionSize();
+    fitToLetters();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     connect(this, &QAbstractItemView::activated, this,
@@ -175,8 +176,12 @@ ResultList::ResultList(QWidget* parent, const std::vector<std::string>& columns,
 
 void ResultList::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    // The rows are as tall as the zoomed letters.
-    if (event->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    if (event->type() == QEvent::FontChange) fitToLetters();
+}
+
+void ResultList::fitToLetters() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultSectionSize(columnWidth_ * font().pixelSize() / kLetterPixels);
 }
 
 void MarkedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

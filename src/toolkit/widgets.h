@@ -183,7 +183,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Rows as tall and columns as wide as the zoom makes the letters.
+    void fitToLetters();
     ResultModel* model_;
+    int columnWidth_;  // at 100 %
 };
 
 // Draws a text with its parts between 【 and 】 on a marker's yellow.
