@@ -218,12 +218,13 @@ private:
     int zoom_ = 100;
 };
 
-// The handle between a window's two sides: dragging it widens what lies left
-// of it by as many pixels.
+// The handle between a window's two sides: a drag tells how far it has gone
+// since the press, in pixels.
 class SplitHandle : public QWidget {
     Q_OBJECT
 public:
     explicit SplitHandle(QWidget* parent);
+    std::function<void()> onPressed;
     std::function<void(int pixels)> onDragged;
 
 protected:

@@ -33,12 +33,11 @@ SplitHandle::SplitHandle(QWidget* parent) : QWidget(parent) {
 
 void SplitHandle::mousePressEvent(QMouseEvent* event) {
     pressedAt_ = int(event->globalPosition().x());
+    if (onPressed) onPressed();
 }
 
 void SplitHandle::mouseMoveEvent(QMouseEvent* event) {
-    const int at = int(event->globalPosition().x());
-    if (onDragged && at != pressedAt_) onDragged(at - pressedAt_);
-    pressedAt_ = at;
+    if (onDragged) onDragged(int(event->globalPosition().x()) - pressedAt_);
 }
 
 // --- Window -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_internal.h"
@@ -180,9 +181,11 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
         }
         case ControlKind::Splitter: {
             auto* handle = new SplitHandle(parent);
-            handle->onDragged = [window, reach = def.reach](int pixels) {
+            auto pressedAt = std::make_shared<int>(0);
+            handle->onPressed = [window, pressedAt] { *pressedAt = window->splitPosition(); };
+            handle->onDragged = [window, pressedAt, reach = def.reach](int pixels) {
                 // The form's pixels, so the place holds at every zoom.
-                window->setSplitPosition(std::clamp(window->splitPosition() + pixels * 100 / zoom(), 0, reach));
+                window->setSplitPosition(std::clamp(*pressedAt + pixels * 100 / zoom(), 0, reach));
             };
             return handle;
         }
