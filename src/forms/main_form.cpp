@@ -31,8 +31,8 @@ constexpr Stretch kWide{0, 0, 1, 0}, kRightEdge{1, 0, 0, 0}, kAll{0, 0, 1, 1};
 // The reader drags the gap right of the sidebar to widen it, by up to 432
 // pixels at 100 %: what lies right of it moves over and the window widens.
 ControlDef sidebarSplitter() {
-    ControlDef splitter =
-        stretched(control(ui::kSidebarSplitter, ControlKind::Splitter, "", 183, 48, 17, 464), {0, 0, 0, 1});
+    ControlDef splitter = stretched(
+        control(ui::kSidebarSplitter, ControlKind::Splitter, "", 183, 48, 17, 464, "侧边栏宽度"), {0, 0, 0, 1});
     splitter.reach = 432;
     return splitter;
 }
