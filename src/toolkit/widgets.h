@@ -259,9 +259,8 @@ public:
     // The window's least size follows the zoom and the splitter, as far as
     // the screen allows; beyond that its content scrolls.
     void fitToZoom();
-    // The content lies in `area`, which scrolls it when the window is smaller.
-    void setContent(QWidget* area, QWidget* content);
-    QWidget* contentArea() const { return area_; }
+    // The widget the controls lie on; it scrolls when the window is smaller.
+    void setContent(QWidget* content);
     // How far the splitter lies right of its form's place, in the form's
     // pixels; a place beyond its reach is refused.
     int splitPosition() const { return split_; }
@@ -299,7 +298,6 @@ private:
     int split_ = 0;
     QSize arranged_;
     int wheelDelta_ = 0;
-    QWidget* area_ = nullptr;
     QWidget* content_ = nullptr;
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, std::vector<QAction*>> toolButtons_;

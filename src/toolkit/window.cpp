@@ -76,8 +76,7 @@ QRect Window::formPlace(const ControlDef& def) const {
     return QRect(zoomed(left), top, zoomed(right) - zoomed(left), zoomed(def.top + def.height) - top);
 }
 
-void Window::setContent(QWidget* area, QWidget* content) {
-    area_ = area;
+void Window::setContent(QWidget* content) {
     content_ = content;
     content->installEventFilter(this);
 }

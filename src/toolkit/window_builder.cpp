@@ -288,7 +288,7 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
     auto* content = new QWidget;
     area->setWidget(content);
     layout->addWidget(area, 1);
-    window->setContent(area, content);
+    window->setContent(content);
     if (form.background) {
         QPalette palette = window->palette();
         palette.setColor(QPalette::Window, color(*form.background));
