@@ -1,7 +1,10 @@
 // Switching to a 100,000-record database, which fills the real tree control,
 // beside a raw SQLite scan of the same fields. Target: within 5x.
+// Zooming the whole program one step with that tree shown, beside building
+// the tree. Target: within 1x.
 #include "bench_data.h"
 #include "forms/names.h"
+#include "reading/reading.h"
 #include "toolkit/driver_support.h"
 #include "toolkit/toolkit.h"
 
@@ -20,6 +23,28 @@ void BM_SwitchToLargeDatabase(benchmark::State& state) {
     state.counters["items"] = itemCount(ui::kMainWindow, ui::kCategoryTree);
 }
 BENCHMARK(BM_SwitchToLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+void BM_ZoomWithLargeTree(benchmark::State& state) {
+    bench::useProgramIn(bench::syntheticDirectory("slys"));
+    std::string error;
+    driver::click(ui::kMainWindow, ui::kDishBookButton, error);
+    driver::settle();
+    int step = 1;
+    bench::measureInTurns(
+        state,
+        [&] {
+            driver::click(ui::kMainWindow, ui::kDishBookButton, error);  // the book shown afresh builds its tree
+            driver::settle();
+        },
+        [&] {
+            // Up and down in turns, one step each time.
+            zoomBy(step);
+            step = -step;
+            driver::settle();
+        });
+    state.counters["items"] = itemCount(ui::kMainWindow, ui::kCategoryTree);
+}
+BENCHMARK(BM_ZoomWithLargeTree)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 }  // namespace soravel

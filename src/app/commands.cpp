@@ -146,8 +146,6 @@ void bindReadingKeys() {
     bindKey(main, "Ctrl+PgDown", [] {
         if (mainState().book != Book::Personal) showNextRecord();
     });
-    bindKey(main, "Alt+Left", goBack);
-    bindKey(main, "Alt+Right", goForward);
     bindEvent(main, kQueryBox, Event::Activated, [](int) { queryEntered(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::Activated, [](int) { searchTypedFood(); });
     bindEvent(kIncompatibilityWindow, kFoodQueryBox, Event::TextEdited, [](int) { foodTyped(); });
@@ -238,6 +236,8 @@ void bindMainWindow() {
     bindMenu(main, kViewMenu, kZoomInItem, zoomIn);
     bindMenu(main, kViewMenu, kZoomOutItem, zoomOut);
     bindMenu(main, kViewMenu, kNormalSizeItem, zoomToNormal);
+    bindMenu(main, kViewMenu, kBackItem, goBack);
+    bindMenu(main, kViewMenu, kForwardItem, goForward);
     bindMenu(main, kFavouritesMenu, kFavouriteItem, toggleFavourite);
     bindMenu(main, kFavouritesMenu, kMyFavouritesItem, openFavourites);
     bindMenu(main, kConsultMenu, kIllnessConsultItem, writeToAuthor);

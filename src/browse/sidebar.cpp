@@ -75,17 +75,18 @@ SidebarLook lookOf(Book book) {
 // with the tree under the last of them; the rest stand at the bottom. The tree
 // takes the height the buttons leave.
 void foldSidebar(Book shown) {
-    constexpr int kButtonHeight = 15, kWidth = 168;
+    constexpr int kButtonHeight = 15;
+    const int width = controlWidth(kMainWindow, kSidebar);
     const int sidebarHeight = controlHeight(kMainWindow, kSidebar);
     const auto sidebar = books();
     const int count = static_cast<int>(
         std::count_if(sidebar.begin(), sidebar.end(), [](const BookInfo& b) { return *b.sidebarButton; }));
     const int at = static_cast<int>(shown);
-    for (int i = 1; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int top = i <= at ? i * kButtonHeight : sidebarHeight - (count - i) * kButtonHeight;
-        moveControl(kMainWindow, sidebar[static_cast<size_t>(i)].sidebarButton, 0, top, kWidth, kButtonHeight);
+        moveControl(kMainWindow, sidebar[static_cast<size_t>(i)].sidebarButton, 0, top, width, kButtonHeight);
     }
-    moveControl(kMainWindow, kCategoryTree, 0, (at + 1) * kButtonHeight, kWidth, sidebarHeight - count * kButtonHeight);
+    moveControl(kMainWindow, kCategoryTree, 0, (at + 1) * kButtonHeight, width, sidebarHeight - count * kButtonHeight);
 }
 
 }  // namespace

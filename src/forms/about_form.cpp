@@ -33,8 +33,9 @@ FormDef aboutForm() {
         label(ui::kAboutSpaceAbove, 0, 104, 376, 32),
         label(ui::kAboutAuthor, 0, 136, 376, 16, "                    作者：Soravel 家庭食疗编写组"),
         label(ui::kAboutMail, -8, 152, 384, 16, "                      电子邮件：soravel@example.com"),
-        songti(label(ui::kAboutMaker, 0, 168, 376, 16, "        Soravel 工作室 制作并维护"), 19, false, kBlack),
-        label(ui::kAboutSpaceBelow, 0, 184, 376, 48),
+        // As tall as its large letters, about the same middle.
+        songti(label(ui::kAboutMaker, 0, 165, 376, 22, "        Soravel 工作室 制作并维护"), 19, false, kBlack),
+        label(ui::kAboutSpaceBelow, 0, 187, 376, 45),
     };
     return form;
 }

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "forms/forms.h"
 #include "forms/names.h"
 
@@ -54,6 +56,28 @@ void addReadingMenus(FormDef& form) {
     form.menuKeys[{ui::kViewMenu, ui::kReadingLayoutItem}] = {"Ctrl+T"};
 }
 
+// The reader drags the gap right of the sidebar to widen it, by up to 432
+// pixels at 100 %: what lies right of it moves over and the window widens.
+ControlDef sidebarSplitter() {
+    ControlDef splitter = stretched(
+        control(ui::kSidebarSplitter, ControlKind::Splitter, "", 183, 48, 17, 464, "侧边栏宽度"), {0, 0, 0, 1});
+    splitter.reach = 432;
+    return splitter;
+}
+
+// Alt with a menu's letter opens it; 后退 and 前进 go through the history.
+void addHistoryAndAccessKeys(FormDef& form) {
+    const std::map<std::string, char> keys = {
+        {ui::kFileMenu, 'F'},    {ui::kEditMenu, 'E'},    {ui::kViewMenu, 'V'},  {ui::kFavouritesMenu, 'A'},
+        {ui::kConsultMenu, 'C'}, {ui::kUpgradeMenu, 'U'}, {ui::kClashMenu, 'X'}, {ui::kFindMenu, 'S'},
+        {ui::kPrintMenu, 'P'},   {ui::kHelpMenu, 'H'}};
+    for (MenuDef& menu : form.menus) menu.accessKey = keys.at(menu.title);
+    addMenuItem(form, ui::kViewMenu, ui::kBackItem);
+    addMenuItem(form, ui::kViewMenu, ui::kForwardItem);
+    form.menuKeys[{ui::kViewMenu, ui::kBackItem}] = {"Alt+Left"};
+    form.menuKeys[{ui::kViewMenu, ui::kForwardItem}] = {"Alt+Right"};
+}
+
 }  // namespace
 
 FormDef mainForm() {
@@ -103,6 +127,7 @@ FormDef mainForm() {
         control(ui::kFoodBookButton, PictureButton, ui::kSidebar, 0, 419, 168, 15, "家庭食疗食物"),
         control(ui::kDishBookButton, PictureButton, ui::kSidebar, 0, 434, 168, 15, "家庭食疗药膳"),
         control(ui::kPersonalBookButton, PictureButton, ui::kSidebar, 0, 449, 168, 15, "我的家庭食疗"),
+        sidebarSplitter(),
         // The food panel, with the therapy panel over it.
         stretched(control(ui::kFoodGroup, GroupBox, "", 200, 96, 576, 416, "家庭食品食疗："), kAll),
         control(ui::kFoodNameLabel, Label, ui::kFoodGroup, 16, 24, 64, 16, "食品名称："),
@@ -178,6 +203,7 @@ FormDef mainForm() {
                      {{ui::kPrintMenu, ui::kPrintOutputItem}, {"Ctrl+P"}},
                      {{ui::kHelpMenu, ui::kHelpItem}, {"F1"}}};
     addReadingMenus(form);
+    addHistoryAndAccessKeys(form);
     return form;
 }
 

@@ -167,6 +167,11 @@ inline constexpr Name kWriteToAuthorItem = "给我来信";
 inline constexpr Name kAuthorPageItem = "访问作者主页";
 inline constexpr Name kAboutItem = "关于";
 
+// The sidebar's splitter and the history in the view menu.
+inline constexpr Name kSidebarSplitter = "分隔条1";
+inline constexpr Name kBackItem = "后退";
+inline constexpr Name kForwardItem = "前进";
+
 // --- the incompatibility window ---------------------------------------------
 
 inline constexpr Name kFoodQueryGroup = "分组框1";

@@ -25,6 +25,8 @@ void restoreWindow() {
     loadReaderSettings();
     const int zoomPercent = settingNumber(readerSettings(), "window/zoom", 100, 100, 1000);
     if (isZoomStep(zoomPercent)) setZoom(zoomPercent);
+    // A width beyond the splitter's reach is refused: the sidebar keeps its own.
+    setSplitPosition(ui::kMainWindow, settingNumber(readerSettings(), "window/sidebar", 0, 0, kFarAway));
     const int width = settingNumber(readerSettings(), "window/width", 0, 1, kFarAway);
     const int height = settingNumber(readerSettings(), "window/height", 0, 1, kFarAway);
     if (width > 0 && height > 0) {
@@ -59,6 +61,7 @@ void rememberReading() {
     values["window/maximized"] = std::to_string(place.maximized ? 1 : 0);
     values["window/zoom"] = std::to_string(zoom());
     values["window/reading"] = std::to_string(readingLayout() ? 1 : 0);
+    values["window/sidebar"] = std::to_string(splitPosition(ui::kMainWindow));
     values["last/book"] = std::string(bookInfo(mainState().book).alias);
     const auto& shown = mainState().shownEntry;
     setEntryAt(values, "last/entry", shown && shown->book == mainState().book ? shown : std::nullopt);

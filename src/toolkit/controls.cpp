@@ -10,6 +10,7 @@
 #include <QStringListModel>
 #include <QTextCharFormat>
 #include <QTimer>
+#include <cmath>
 
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_internal.h"
@@ -121,13 +122,20 @@ void pressButton(const std::string& window, const std::string& control) {
 void moveControl(const std::string& window, const std::string& control, int left, int top, int width, int height) {
     if (QWidget* widget = findControl(window, control)) {
         widget->setProperty(kPlacedByProgram, true);
-        widget->setGeometry(left, top, width, height);
+        // Both edges are scaled, so controls that touch keep touching.
+        widget->setGeometry(zoomed(left), zoomed(top), zoomed(left + width) - zoomed(left),
+                            zoomed(top + height) - zoomed(top));
     }
 }
 
 int controlHeight(const std::string& window, const std::string& control) {
     QWidget* widget = findControl(window, control);
-    return widget ? widget->height() : 0;
+    return widget ? int(std::lround(widget->height() * 100.0 / zoom())) : 0;
+}
+
+int controlWidth(const std::string& window, const std::string& control) {
+    QWidget* widget = findControl(window, control);
+    return widget ? int(std::lround(widget->width() * 100.0 / zoom())) : 0;
 }
 
 void setReadOnly(const std::string& window, const std::string& control, bool readOnly) {

@@ -8,8 +8,11 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <filesystem>
@@ -448,6 +451,144 @@ std::string activeWindow() {
         if (findWindow(id) == QApplication::activeWindow()) return id;
     }
     return {};
+}
+
+// --- letters and clipping ----------------------------------------------------------
+
+namespace {
+
+// Where a line's letters leave ink when drawn in `area` with the flags: the
+// space around the ink (a full-width colon's right half, the line's
+// leading) may fall outside the area without cutting a letter.
+QRect lineInk(const QFontMetrics& metrics, const QRect& area, const QString& text, int flags) {
+    const QRect line = metrics.boundingRect(area, flags, text);
+    return metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+}
+
+// Whether `text` drawn in `area` with the flags needs more room than it has.
+bool overflows(const QFontMetrics& metrics, const QRect& area, const QString& text, int flags = 0) {
+    if (text.isEmpty()) return false;
+    if ((flags & Qt::TextWordWrap) || text.contains('\n')) {
+        const QRect needed = metrics.boundingRect(area, flags, text);
+        return needed.width() > area.width() || needed.height() > area.height();
+    }
+    return !area.contains(lineInk(metrics, area, text, flags));
+}
+
+bool labelClipped(const QLabel& label) {
+    if (label.text().isEmpty() || !label.pixmap().isNull()) return false;
+    const QRect area = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+    if (Qt::mightBeRichText(label.text()) && label.textFormat() != Qt::PlainText) {
+        QTextDocument page;
+        page.setDefaultFont(label.font());
+        page.setDocumentMargin(0);
+        page.setHtml(label.text());
+        if (label.wordWrap()) page.setTextWidth(area.width());
+        return page.size().width() > area.width() + 1 || page.size().height() > area.height() + 1;
+    }
+    return overflows(label.fontMetrics(), area, label.text(),
+                     int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0));
+}
+
+bool buttonClipped(QAbstractButton& button) {
+    if (auto* picture = qobject_cast<PictureButton*>(&button)) {
+        // Bold while the pointer is over it.
+        QFont bold = picture->font();
+        bold.setBold(true);
+        return overflows(QFontMetrics(bold), picture->rect(), picture->text(), Qt::AlignCenter);
+    }
+    QStyleOptionButton look;
+    look.initFrom(&button);
+    look.text = button.text();
+    look.icon = button.icon();
+    look.iconSize = button.iconSize();
+    const bool check = qobject_cast<QCheckBox*>(&button);
+    const QRect area = button.style()->subElementRect(
+        check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &look, &button);
+    return overflows(button.fontMetrics(), area, QString(button.text()).remove('&'), Qt::AlignCenter);
+}
+
+// A one-line box's text scrolls sideways; its letters must fit its height
+// within its frame.
+bool lineEditClipped(const QLineEdit& edit) {
+    const int frame = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit) : 0;
+    const QRect area = edit.rect().adjusted(frame, frame, -frame, -frame);
+    const QString letters = edit.text().isEmpty() ? QStringLiteral("国") : edit.text();
+    const QRect ink = lineInk(edit.fontMetrics(), area, letters, Qt::AlignLeft | Qt::AlignVCenter);
+    return ink.top() < area.top() || ink.bottom() > area.bottom();
+}
+
+void addClippedParts(const std::string& name, QWidget* widget, std::vector<std::string>& names) {
+    if (auto* bar = qobject_cast<QToolBar*>(widget)) {
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || action->text().isEmpty() || !action->isVisible()) continue;
+            auto* button = qobject_cast<QAbstractButton*>(bar->widgetForAction(action));
+            // A button the bar has no room for is out of sight, behind its extension.
+            if (!button || !button->isVisible() || buttonClipped(*button))
+                names.push_back(name + "/" + action->text().toStdString());
+        }
+    } else if (auto* status = qobject_cast<StatusParts*>(widget)) {
+        for (int i = 0; i < status->partCount(); ++i) {
+            if (labelClipped(*status->label(i))) names.push_back(name + "/" + std::to_string(i));
+        }
+    }
+}
+
+}  // namespace
+
+bool fontPixels(const std::string& window, const std::string& name, int& pixels, std::string& error) {
+    Window* w = findWindow(window);
+    if (!w) {
+        error = "unknown window " + window;
+        return false;
+    }
+    if (name == "menu") {
+        auto* bar = w->findChild<QMenuBar*>();
+        if (!bar) {
+            error = "no menu in " + window;
+            return false;
+        }
+        pixels = bar->font().pixelSize();
+        return true;
+    }
+    QWidget* widget = control(window, name, error);
+    if (!widget) return false;
+    // A page's letters are its document's.
+    auto* page = qobject_cast<QTextBrowser*>(widget);
+    pixels = page ? page->document()->defaultFont().pixelSize() : widget->font().pixelSize();
+    return true;
+}
+
+bool clippedTexts(const std::string& window, std::vector<std::string>& names, std::string& error) {
+    Window* w = findWindow(window);
+    if (!w) {
+        error = "unknown window " + window;
+        return false;
+    }
+    if (auto* bar = w->findChild<QMenuBar*>()) {
+        for (QAction* action : bar->actions()) {
+            const QRect place = bar->actionGeometry(action);
+            const int needed = bar->fontMetrics().horizontalAdvance(QString(action->text()).remove('&'));
+            // A title the bar has no room for is out of sight, behind its extension.
+            if (bar->actionAt(place.center()) != action || !bar->rect().contains(place) || place.width() < needed)
+                names.push_back("menu/" + QString(action->text()).remove('&').toStdString());
+        }
+    }
+    for (const ControlDef& def : w->form().controls) {
+        QWidget* widget = w->control(def.name);
+        if (!widget || !widget->isVisibleTo(w)) continue;
+        bool clipped = false;
+        if (auto* label = qobject_cast<QLabel*>(widget)) clipped = labelClipped(*label);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) clipped = buttonClipped(*button);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) clipped = lineEditClipped(*edit);
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            // The caption starts 9 pixels in, on a gap in the frame's line.
+            clipped = group->fontMetrics().horizontalAdvance(group->title()) + 11 > group->width();
+        }
+        if (clipped) names.push_back(def.name);
+        addClippedParts(def.name, widget, names);
+    }
+    return true;
 }
 
 }  // namespace soravel::driver

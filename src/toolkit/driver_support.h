@@ -82,6 +82,18 @@ bool isTree(const std::string& window, const std::string& control);
 bool isEditBox(const std::string& window, const std::string& control);
 bool screenshot(const std::string& window, const std::string& file, std::string& error);
 std::vector<std::string> openWindows();
+
+// The letter size in pixels, zoom included, of a control, a page's text, or
+// ("menu") the window's menu bar.
+bool fontPixels(const std::string& window, const std::string& control, int& pixels, std::string& error);
+// The visible texts of a window that do not fit where they are drawn: a
+// label's, button's or check box's text wider than its room or taller than
+// it (a line's ink, or a wrapped text's lines), a one-line box's letters
+// taller than the box within its frame, a frame's caption wider than the
+// frame, a menu title or toolbar button out of sight or narrower than its
+// text, a status part's text. Named by control, "TOOLBAR/CAPTION",
+// "STATUSBAR/PART" or "menu/TITLE".
+bool clippedTexts(const std::string& window, std::vector<std::string>& names, std::string& error);
 // The window that has the keyboard's attention; empty for none.
 std::string activeWindow();
 

@@ -27,6 +27,7 @@ enum class ControlKind {
     Browser,     // a page of the program's own resources at its address, links leading inside it; without
                  // an address, a page the program sets, its links raising Activated
     List,        // a list of texts, one of them chosen
+    Splitter,    // a handle the reader drags: what lies left of it widens, what lies right moves over
 };
 
 struct Rgb {
@@ -73,13 +74,15 @@ struct ControlDef {
     std::vector<StatusPart> parts;
     std::vector<std::string> columns;  // a result list's column captions
     Stretch stretch;
-    bool zooms = false;          // its letters follow the reading zoom
+    bool zooms = false;          // Ctrl with the wheel over it zooms; every control's letters follow the zoom
+    int reach = 0;               // a splitter: how far right of its place the reader may drag it
     std::string accessibleName;  // what a screen reader calls it
 };
 
 struct MenuDef {
     std::string title;
     std::vector<std::string> items;
+    char accessKey = 0;  // Alt with this letter opens the menu; shown after the title
 };
 
 struct FormDef {

@@ -11,12 +11,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
 #include <QTextCharFormat>
+#include <QToolTip>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -73,6 +75,25 @@ void dispatch(const std::string& window, const std::function<void()>& work) {
         }
     }
 }
+
+// Fusion with the boxes of check boxes and choices as large as the zoom
+// makes the letters beside them.
+class ZoomedStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+                return zoomed(pixels);
+            default:
+                return pixels;
+        }
+    }
+};
 
 }  // namespace
 
@@ -142,9 +163,9 @@ void runMenuItem(const std::string& window, const std::string& menu, const std::
 }
 
 void applyProgramLook() {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new ZoomedStyle(QStringLiteral("Fusion")));
     QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(12);
+    font.setPixelSize(zoomed(kLetterPixels));
     QApplication::setFont(font);
     // Qt's own dialogs, context menus and standard buttons speak Chinese too;
     // without the translations installed they stay in English.
@@ -152,6 +173,13 @@ void applyProgramLook() {
     if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qtTexts);
     }
+    // The focus is always seen, in every window and dialog. The ring lives
+    // beside the control it surrounds and goes with its window.
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        static QPointer<FocusRing> ring;
+        if (!ring) ring = new FocusRing;
+        ring->setWidget(now);
+    });
 }
 
 // --- windows and events -----------------------------------------------------
@@ -297,6 +325,12 @@ void placeWindow(const std::string& window, const WindowPlacement& placement) {
 
 void setZoom(int percent) {
     zoomPercent = percent;
+    // Every window's letters, its menus' and the message boxes' follow the
+    // program's; controls with letters of their own follow in applyZoom.
+    QFont font = QApplication::font();
+    font.setPixelSize(zoomed(kLetterPixels));
+    QApplication::setFont(font);
+    QToolTip::setFont(font);
     for (const auto& [id, w] : windows) {
         if (w) applyZoom(w);
     }
@@ -304,6 +338,15 @@ void setZoom(int percent) {
 
 int zoom() {
     return zoomPercent;
+}
+
+int splitPosition(const std::string& window) {
+    Window* w = findWindow(window);
+    return w ? w->splitPosition() : 0;
+}
+
+void setSplitPosition(const std::string& window, int position) {
+    if (Window* w = findWindow(window)) w->setSplitPosition(position);
 }
 
 bool displayAvailable() {

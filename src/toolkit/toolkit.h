@@ -72,10 +72,15 @@ WindowPlacement windowPlacement(const std::string& window);
 // than its screen's free area is fitted into that area.
 void placeWindow(const std::string& window, const WindowPlacement& placement);
 
-// The reading zoom in percent (100: the forms' sizes), for the controls of
-// every window, open now or later, whose form marks them to follow it.
+// The reading zoom in percent (100: the forms' sizes), for every text of
+// every window, open now or later, and the message boxes: the controls and
+// the windows' least sizes grow with it, as far as the screen allows.
 void setZoom(int percent);
 int zoom();
+// How far right of its form's place the window's splitter lies, in the form's
+// pixels; a place beyond the splitter's reach is refused.
+int splitPosition(const std::string& window);
+void setSplitPosition(const std::string& window, int position);
 
 // Runs the message loop from `startup` until the program ends; gives the exit code.
 int runMessageLoop(int argc, char** argv, const std::function<void()>& startup);
@@ -104,9 +109,12 @@ void setFocus(const std::string& window, const std::string& control);
 std::string focusedControl(const std::string& window);
 // Presses a button as the reader's click would: a hidden or disabled one does nothing.
 void pressButton(const std::string& window, const std::string& control);
-// Places a control; from then on the program places it, not the window's stretch.
+// Places a control, in the form's pixels, which the zoom scales; from then on
+// the program places it, not the window's stretch.
 void moveControl(const std::string& window, const std::string& control, int left, int top, int width, int height);
+// A control's size in the form's pixels.
 int controlHeight(const std::string& window, const std::string& control);
+int controlWidth(const std::string& window, const std::string& control);
 // A read-only box keeps its text selectable and copyable.
 void setReadOnly(const std::string& window, const std::string& control, bool readOnly);
 bool isReadOnly(const std::string& window, const std::string& control);

@@ -30,7 +30,8 @@ std::function<void(const std::string&, const std::string&)> launchHook;
 // letters as zoomed, never under 12 points.
 QFont printFont() {
     QFont font = QApplication::font();
-    font.setPointSizeF(std::max(12.0, zoomed(QApplication::font().pixelSize()) * 72.0 / 96.0));
+    // The program's letters are zoomed already.
+    font.setPointSizeF(std::max(12.0, double(QApplication::font().pixelSize()) * 72.0 / 96.0));
     return font;
 }
 

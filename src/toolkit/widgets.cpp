@@ -19,6 +19,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "toolkit/toolkit_internal.h"
+
 namespace soravel {
 
 // --- PictureButton ------------------------------------------------------------
@@ -51,8 +53,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     p.fillRect(r, fill);
     p.setPen(QColor(200, 130, 100));
     p.drawLine(r.bottomLeft(), r.bottomRight());
-    QFont font = p.font();
-    font.setPixelSize(12);
+    QFont font = this->font();
     font.setBold(isDown() || underMouse());
     p.setFont(font);
     p.setPen(ink);
@@ -61,6 +62,15 @@ void PictureButton::paintEvent(QPaintEvent*) {
         p.setPen(QPen(ink, 1, Qt::DotLine));
         p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
     }
+}
+
+// --- FocusRing ----------------------------------------------------------------
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 110, 190), 2));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
 }
 
 // --- CaptionedFrame -----------------------------------------------------------
@@ -91,7 +101,8 @@ StatusParts::StatusParts(QWidget* parent, const std::vector<StatusPart>& parts) 
     layout->setSpacing(0);
     for (const auto& part : parts) {
         auto* label = new QLabel(QString::fromStdString(part.text), this);
-        label->setFixedWidth(part.width);
+        label->setFixedWidth(zoomed(part.width));
+        widths_.push_back(part.width);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         // A framed label indents its text by default, which cuts the last
@@ -101,6 +112,10 @@ StatusParts::StatusParts(QWidget* parent, const std::vector<StatusPart>& parts) 
         labels_.push_back(label);
     }
     layout->addStretch();
+}
+
+void StatusParts::fitToZoom() {
+    for (size_t i = 0; i < labels_.size(); ++i) labels_[i]->setFixedWidth(zoomed(widths_[i]));
 }
 
 void StatusParts::setPart(int part, const QString& text) {
@@ -147,7 +162,8 @@ ResultList::ResultList(QWidget* parent, const std::vector<std::string>& columns,
     setWordWrap(false);
     setTabKeyNavigation(false);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    columnWidth_ = horizontalHeader()->defaultSectionSize();
+    fitToLetters();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     connect(this, &QAbstractItemView::activated, this,
@@ -156,6 +172,16 @@ ResultList::ResultList(QWidget* parent, const std::vector<std::string>& columns,
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [chosen](const QModelIndex& current) {
         if (current.isValid()) chosen(current.row());
     });
+}
+
+void ResultList::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitToLetters();
+}
+
+void ResultList::fitToLetters() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultSectionSize(columnWidth_ * font().pixelSize() / kLetterPixels);
 }
 
 void MarkedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -199,6 +225,10 @@ constexpr int kPagePoints = QTextFormat::UserProperty + 2;
 }  // namespace
 
 PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
+    // The page scales its own letters from the size at 100 %.
+    QFont letters = font();
+    letters.setPixelSize(kLetterPixels);
+    setFont(letters);
     document()->setUndoRedoEnabled(false);
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { followLink(link); });
@@ -402,11 +432,16 @@ std::vector<QPixmap> bookPictures() {
     };
 }
 
+QSize searchPictureSize() {
+    return QSize(zoomed(46), zoomed(21));
+}
+
 QPixmap searchPicture(const QString& caption) {
-    QPixmap pm(46, 21);
+    QPixmap pm(searchPictureSize());
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(pm.width() / 46.0, pm.height() / 21.0);
     p.setPen(QPen(QColor(70, 70, 140), 2));
     p.drawEllipse(QPointF(8, 9), 4.5, 4.5);
     p.drawLine(QPointF(11.5, 12.5), QPointF(15, 16));

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -131,7 +132,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// A status bar of fixed-width parts.
+// A status bar of fixed-width parts, as wide as the zoom makes them.
 class StatusParts : public QWidget {
     Q_OBJECT
 public:
@@ -139,9 +140,12 @@ public:
     void setPart(int part, const QString& text);
     QString part(int part) const;
     int partCount() const { return static_cast<int>(labels_.size()); }
+    QLabel* label(int part) const { return labels_[static_cast<size_t>(part)]; }
+    void fitToZoom();
 
 private:
     std::vector<QLabel*> labels_;
+    std::vector<int> widths_;
 };
 
 // A result list: rows of texts under column captions, read by the view only
@@ -175,8 +179,14 @@ public:
                std::function<void(int row)> chosen);
     ResultModel& rows() { return *model_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Rows as tall and columns as wide as the zoom makes the letters.
+    void fitToLetters();
     ResultModel* model_;
+    int columnWidth_;  // at 100 %
 };
 
 // Draws a text with its parts between 【 and 】 on a marker's yellow.
@@ -214,6 +224,34 @@ private:
     int zoom_ = 100;
 };
 
+// The handle between a window's two sides: a drag tells how far it has gone
+// since the press, in pixels.
+class SplitHandle : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplitHandle(QWidget* parent);
+    std::function<void()> onPressed;
+    std::function<void(int pixels)> onDragged;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    int pressedAt_ = 0;
+};
+
+// A calm outline around the control that has the keyboard's focus, whatever
+// the control's own look shows of it.
+class FocusRing : public QFocusFrame {
+    Q_OBJECT
+public:
+    using QFocusFrame::QFocusFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 // A top-level window built from its form.
 class Window : public QWidget {
     Q_OBJECT
@@ -221,9 +259,18 @@ public:
     Window(const FormDef& form, QWidget* owner);
     const std::string& id() const { return id_; }
     const FormDef& form() const { return form_; }
-    // Places every control the program does not place itself, as the form's
-    // stretch shares and the zoomed letters of its one-line boxes say.
+    // Places every control the program does not place itself at the zoom's
+    // scale, as the form's stretch shares and its splitter say.
     void arrange();
+    // The window's least size follows the zoom and the splitter, as far as
+    // the screen allows; beyond that its content scrolls.
+    void fitToZoom();
+    // The widget the controls lie on; it scrolls when the window is smaller.
+    void setContent(QWidget* content);
+    // How far the splitter lies right of its form's place, in the form's
+    // pixels; a place beyond its reach is refused.
+    int splitPosition() const { return split_; }
+    void setSplitPosition(int position);
     // Ctrl with the wheel over the control goes to onZoomGesture instead.
     void watchWheel(QWidget* control);
     std::function<void()> onResized;
@@ -245,13 +292,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const ControlDef* definition(const std::string& name) const;
+    // Where the form puts the control, at the zoom and beside the splitter.
+    QRect formPlace(const ControlDef& def) const;
     std::string id_;
     FormDef form_;
+    const ControlDef* splitter_ = nullptr;
+    int split_ = 0;
     QSize arranged_;
     int wheelDelta_ = 0;
     QWidget* content_ = nullptr;
@@ -265,11 +315,11 @@ private:
 void keepTypingKeys(QWidget* box);
 // The property marking a control the program has placed (moveControl).
 inline constexpr char kPlacedByProgram[] = "placedByProgram";
-// The property holding a zooming control's letter size at 100 %, in pixels.
+// The property holding the letter size at 100 %, in pixels, of a control
+// whose form gives it letters of its own.
 inline constexpr char kBasePixels[] = "basePixels";
-
-// How much taller a zooming one-line box's letters are than at 100 %.
-int zoomedExtraHeight(const QWidget* box);
+// The program's letter size at 100 %, in pixels.
+inline constexpr int kLetterPixels = 12;
 
 // Keeps a widget from showing a tooltip: a toolbar button given none would
 // otherwise repeat its caption.
@@ -278,7 +328,8 @@ void suppressToolTip(QWidget* widget);
 // The four book pictures of the tree: 0 standing open, 1 closed red, 2 half
 // open, 3 lying open.
 std::vector<QPixmap> bookPictures();
-// The search button's picture.
+// The search button's picture at the zoom.
 QPixmap searchPicture(const QString& caption);
+QSize searchPictureSize();
 
 }  // namespace soravel

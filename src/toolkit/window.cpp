@@ -5,11 +5,14 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -17,9 +20,25 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "toolkit/toolkit_internal.h"
 #include "toolkit/widgets.h"
 
 namespace soravel {
+
+// --- SplitHandle ----------------------------------------------------------------
+
+SplitHandle::SplitHandle(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::SplitHCursor);
+}
+
+void SplitHandle::mousePressEvent(QMouseEvent* event) {
+    pressedAt_ = int(event->globalPosition().x());
+    if (onPressed) onPressed();
+}
+
+void SplitHandle::mouseMoveEvent(QMouseEvent* event) {
+    if (onDragged) onDragged(int(event->globalPosition().x()) - pressedAt_);
+}
 
 // --- Window -------------------------------------------------------------------
 
@@ -28,6 +47,9 @@ Window::Window(const FormDef& form, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromStdString(form.caption));
     move(form.left, form.top);
+    for (const ControlDef& def : form_.controls) {
+        if (def.kind == ControlKind::Splitter) splitter_ = &def;
+    }
     if (form.resizable) {
         setMinimumSize(form.width, form.height);
         resize(form.width, form.height);
@@ -43,10 +65,49 @@ const ControlDef* Window::definition(const std::string& name) const {
     return nullptr;
 }
 
-int zoomedExtraHeight(const QWidget* box) {
-    QFont base = box->font();
-    base.setPixelSize(box->property(kBasePixels).toInt());
-    return std::max(0, QFontMetrics(box->font()).height() - QFontMetrics(base).height());
+QRect Window::formPlace(const ControlDef& def) const {
+    int left = def.left, right = def.left + def.width;
+    if (splitter_ && def.parent == splitter_->parent) {
+        if (right >= splitter_->left) right += split_;
+        if (left >= splitter_->left) left += split_;
+    }
+    // Both edges are scaled, so controls that touch at 100 % touch at every zoom.
+    const int top = zoomed(def.top);
+    return QRect(zoomed(left), top, zoomed(right) - zoomed(left), zoomed(def.top + def.height) - top);
+}
+
+void Window::setContent(QWidget* content) {
+    content_ = content;
+    content->installEventFilter(this);
+}
+
+void Window::fitToZoom() {
+    const QSize form(form_.width, form_.height);
+    const QSize wanted(zoomed(form_.width + split_), zoomed(form_.height));
+    QSize least = wanted;
+    if (wanted != form && screen()) {
+        const QSize frame = frameGeometry().size() - size();
+        least = wanted.boundedTo(screen()->availableGeometry().size() - frame);
+    }
+    if (form_.resizable) {
+        // A window at its least size keeps to it, so zooming back shrinks it again.
+        const QSize was = minimumSize();
+        setMinimumSize(least);
+        resize(width() == was.width() ? least.width() : width(), height() == was.height() ? least.height() : height());
+    } else {
+        setFixedSize(least);
+    }
+    // The menu bar takes its own height above the content.
+    const QWidget* menu = layout() ? layout()->menuBar() : nullptr;
+    content_->setMinimumSize(wanted.width(), wanted.height() - (menu ? menu->sizeHint().height() : 0));
+}
+
+void Window::setSplitPosition(int position) {
+    if (!splitter_ || position < 0 || position > splitter_->reach || position == split_) return;
+    split_ = position;
+    fitToZoom();
+    arrange();
+    if (onResized) onResized();
 }
 
 namespace {
@@ -89,12 +150,9 @@ std::vector<double> shareOut(const std::vector<double>& heights, const std::vect
 }  // namespace
 
 void Window::arrange() {
-    // One-line boxes grow with their zoomed letters; what lies below them in
-    // the same parent moves down by as much and has that much less height to
-    // share. A column's boxes grow one under the other.
+    // A column's boxes grow one under the other: what lies below a box moves
+    // down as it grows.
     struct Parent {
-        int extra = 0;   // the one-line boxes' extra height
-        int bottom = 0;  // the line under them
         std::vector<const ControlDef*> column;
         bool placed = false;
         std::vector<std::pair<int, int>> moves;  // a column box's form bottom, how far what lies below it moves
@@ -102,16 +160,11 @@ void Window::arrange() {
     };
     std::map<std::string, Parent> parents;
     for (const ControlDef& def : form_.controls) {
-        Parent& parent = parents[def.parent];
-        if (def.stretch.column) parent.column.push_back(&def);
-        if (def.kind != ControlKind::EditBox || !def.zooms) continue;
-        parent.extra = std::max(parent.extra, zoomedExtraHeight(control(def.name)));
-        parent.bottom = std::max(parent.bottom, def.top + def.height);
+        if (def.stretch.column) parents[def.parent].column.push_back(&def);
     }
     auto growthOf = [&](const std::string& parent) {
-        const ControlDef* def = definition(parent);
-        return def ? control(def->name)->size() - QSize(def->width, def->height)
-                   : size() - QSize(form_.width, form_.height);
+        if (const ControlDef* def = definition(parent)) return control(def->name)->size() - formPlace(*def).size();
+        return (content_->size() - content_->minimumSize()).expandedTo(QSize(0, 0));
     };
     // Placed once its parent is: the column's heights and the moves they make.
     auto placeColumn = [&](const std::string& name, Parent& parent) {
@@ -119,19 +172,18 @@ void Window::arrange() {
         if (parent.column.empty()) return;
         std::vector<double> heights, shares, least;
         for (const ControlDef* def : parent.column) {
-            heights.push_back(def->height);
+            heights.push_back(formPlace(*def).height());
             shares.push_back(def->stretch.height);
             least.push_back(leastHeight(control(def->name)));
         }
-        const bool below = parent.extra > 0 && parent.column.front()->top >= parent.bottom;
-        const auto shared = shareOut(heights, shares, least, growthOf(name).height() - (below ? parent.extra : 0));
+        const auto shared = shareOut(heights, shares, least, growthOf(name).height());
         double grown = 0;
         int movedAbove = 0;
         for (size_t i = 0; i < shared.size(); ++i) {
             const ControlDef* def = parent.column[i];
-            grown += shared[i] - def->height;
+            grown += shared[i] - heights[i];
             const int moved = int(std::lround(grown));
-            parent.heights[def->name] = def->height + moved - movedAbove;
+            parent.heights[def->name] = int(heights[i]) + moved - movedAbove;
             parent.moves.push_back({def->top + def->height, moved});
             movedAbove = moved;
         }
@@ -142,20 +194,17 @@ void Window::arrange() {
         Parent& parent = parents[def.parent];
         if (!parent.placed) placeColumn(def.parent, parent);
         const QSize growth = growthOf(def.parent);
-        const bool below = parent.extra > 0 && def.top >= parent.bottom;
-        const int rowMove = below ? parent.extra : 0;
         int columnMove = 0;
         for (const auto& [bottom, moved] : parent.moves) {
             if (bottom <= def.top) columnMove = moved;
         }
         const Stretch& s = def.stretch;
-        const double spare = growth.height() - rowMove;
-        int height = def.height + int(std::lround(s.height * spare));
+        const QRect place = formPlace(def);
+        int height = place.height() + int(std::lround(s.height * growth.height()));
         if (s.column) height = parent.heights[def.name];
-        if (def.kind == ControlKind::EditBox && def.zooms) height += zoomedExtraHeight(widget);
-        widget->setGeometry(def.left + int(std::lround(s.left * growth.width())),
-                            def.top + int(std::lround(s.top * spare)) + rowMove + columnMove,
-                            def.width + int(std::lround(s.width * growth.width())), height);
+        widget->setGeometry(place.left() + int(std::lround(s.left * growth.width())),
+                            place.top() + int(std::lround(s.top * growth.height())) + columnMove,
+                            place.width() + int(std::lround(s.width * growth.width())), height);
     }
 }
 
@@ -164,15 +213,13 @@ void Window::watchWheel(QWidget* control) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) area->viewport()->installEventFilter(this);
 }
 
-void Window::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (size() == arranged_) return;
-    arranged_ = size();
-    arrange();
-    if (onResized) onResized();
-}
-
 bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ && event->type() == QEvent::Resize && content_->size() != arranged_) {
+        arranged_ = content_->size();
+        arrange();
+        if (onResized) onResized();
+        return false;
+    }
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

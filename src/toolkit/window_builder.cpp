@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QKeyEvent>
@@ -6,9 +7,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_internal.h"
@@ -33,9 +36,12 @@ void applyLook(QWidget* widget, const ControlDef& def) {
         widget->setPalette(palette);
     }
     if (def.fontPixels || def.bold || !def.fontFamily.empty()) {
+        // Letters of its own no longer follow the program's; the zoom scales them.
+        const int pixels = def.fontPixels ? def.fontPixels : kLetterPixels;
+        widget->setProperty(kBasePixels, pixels);
         QFont font = widget->font();
         if (!def.fontFamily.empty()) font.setFamilies({q(def.fontFamily), QStringLiteral("Noto Serif CJK SC")});
-        if (def.fontPixels) font.setPixelSize(def.fontPixels);
+        font.setPixelSize(zoomed(pixels));
         font.setBold(def.bold);
         widget->setFont(font);
     }
@@ -94,7 +100,7 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             button->setAccessibleName(q(def.caption));
             if (def.picture == "search") {
                 button->setIcon(searchPicture(q(def.caption)));
-                button->setIconSize(QSize(46, 21));
+                button->setIconSize(searchPictureSize());
             } else {
                 button->setText(q(def.caption));
             }
@@ -177,6 +183,16 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             }
             return page;
         }
+        case ControlKind::Splitter: {
+            auto* handle = new SplitHandle(parent);
+            auto pressedAt = std::make_shared<int>(0);
+            handle->onPressed = [window, pressedAt] { *pressedAt = window->splitPosition(); };
+            handle->onDragged = [window, pressedAt, reach = def.reach](int pixels) {
+                // The form's pixels, so the place holds at every zoom.
+                window->setSplitPosition(std::clamp(*pressedAt + pixels * 100 / zoom(), 0, reach));
+            };
+            return handle;
+        }
         case ControlKind::List: {
             auto* list = new QListWidget(parent);
             QObject::connect(list, &QListWidget::itemActivated, [id, name, list](QListWidgetItem* item) {
@@ -208,20 +224,29 @@ void setTabOrder(Window* window, const FormDef& form) {
 
 }  // namespace
 
-// Gives the window's zooming controls the zoom's letters and places its
-// controls anew.
+// Gives the window's controls with letters of their own the zoom's letters,
+// the window its least size and its controls their places at the zoom.
 void applyZoom(Window* window) {
+    // The menu bar learns its letters now, so the window makes room for its
+    // new height before placing the content.
+    if (auto* bar = window->findChild<QMenuBar*>()) {
+        bar->setFont(QApplication::font());
+        window->layout()->invalidate();
+    }
+    window->fitToZoom();
     for (const ControlDef& def : window->form().controls) {
-        QWidget* widget = def.zooms ? window->control(def.name) : nullptr;
-        if (!widget) continue;
-        if (auto* page = qobject_cast<PageView*>(widget)) {
-            page->setZoom(zoom());
-            continue;
+        QWidget* widget = window->control(def.name);
+        if (auto* page = qobject_cast<PageView*>(widget)) page->setZoom(zoom());
+        if (auto* status = qobject_cast<StatusParts*>(widget)) status->fitToZoom();
+        if (def.picture == "search") {
+            auto* button = static_cast<QPushButton*>(widget);
+            button->setIcon(searchPicture(q(def.caption)));
+            button->setIconSize(searchPictureSize());
         }
-        const int pixels = zoomed(widget->property(kBasePixels).toInt());
-        if (widget->font().pixelSize() == pixels) continue;
+        const QVariant base = widget->property(kBasePixels);
+        if (!base.isValid() || widget->font().pixelSize() == zoomed(base.toInt())) continue;
         QFont font = widget->font();
-        font.setPixelSize(pixels);
+        font.setPixelSize(zoomed(base.toInt()));
         widget->setFont(font);
     }
     window->arrange();
@@ -235,7 +260,9 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
     if (!form.menus.empty()) {
         auto* bar = new QMenuBar(window);
         for (const MenuDef& menu : form.menus) {
-            QMenu* m = bar->addMenu(q(menu.title));
+            QString title = q(menu.title);
+            if (menu.accessKey) title += QStringLiteral("(&%1)").arg(QChar(menu.accessKey));
+            QMenu* m = bar->addMenu(title);
             for (const std::string& item : menu.items) {
                 QAction* action = m->addAction(q(item));
                 if (auto keys = form.menuKeys.find({menu.title, item}); keys != form.menuKeys.end()) {
@@ -253,9 +280,19 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
             }
         }
         layout->setMenuBar(bar);
+        // F10 opens the first menu, as in other desktop programs.
+        auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window);
+        QObject::connect(menuKey, &QShortcut::activated, bar, [bar] { bar->setActiveAction(bar->actions().value(0)); });
     }
-    auto* content = new QWidget(window);
-    layout->addWidget(content, 1);
+    // A window smaller than its zoomed form scrolls its content.
+    auto* area = new QScrollArea(window);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget;
+    area->setWidget(content);
+    layout->addWidget(area, 1);
+    window->setContent(content);
     if (form.background) {
         QPalette palette = window->palette();
         palette.setColor(QPalette::Window, color(*form.background));
@@ -272,16 +309,16 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
         applyLook(widget, def);
         // A label sized for a font with a shorter line than ours keeps the
         // middle of its line, where the letters are.
-        if (auto* label = qobject_cast<QLabel*>(widget); label && label->fontMetrics().height() > def.height) {
-            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QFont letters = label->font();
+            letters.setPixelSize(widget->property(kBasePixels).isValid() ? widget->property(kBasePixels).toInt()
+                                                                         : kLetterPixels);
+            if (QFontMetrics(letters).height() > def.height) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }
         if (def.kind != ControlKind::Toolbar) window->add(def.name, widget);
         widget->setVisible(def.visible && def.kind != ControlKind::Hyperlink);
         if (!def.accessibleName.empty()) widget->setAccessibleName(q(def.accessibleName));
-        if (def.zooms) {
-            widget->setProperty(kBasePixels, widget->font().pixelSize());
-            window->watchWheel(widget);
-        }
+        if (def.zooms) window->watchWheel(widget);
     }
     setTabOrder(window, form);
     const std::string id = form.id;
@@ -292,7 +329,7 @@ Window* buildWindow(const FormDef& form, QWidget* owner) {
     window->onCloseBox = [id] { closeWindow(id); };
     window->onResized = [id] { raise(id, "", Event::Resized); };
     window->onZoomGesture = [id](int steps) { raise(id, "", Event::ZoomGesture, steps); };
-    if (zoom() != 100) applyZoom(window);
+    applyZoom(window);
     return window;
 }
 

@@ -3,6 +3,8 @@
 // program afresh on the same books.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <filesystem>
 #include <functional>
 
@@ -53,6 +55,11 @@ bool toolbar(EditAction action) {
 // What a case looks at afterwards, as text.
 std::string shown(const std::string& window, const std::string& box) {
     return text(window, box);
+}
+// The caption of the menu open, with its access key.
+std::string openMenu() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu ? menu->title().toStdString() : "";
 }
 std::string windowOpen(const std::string& window) {
     return isWindowOpen(window) ? "open" : "closed";
@@ -157,6 +164,8 @@ const Shortcut kShortcuts[] = {
          return select(1) && select(2) && driver::pressKeys(kMainWindow, "Alt+Left", error);
      },
      [] { return shown(kMainWindow, kTherapyName); }, "姜糖水"},
+    {"F10", kMainWindow, "nothing done", [] { return true; }, openMenu, "文件(&F)"},
+    {"Alt+V", kMainWindow, "nothing done", [] { return true; }, openMenu, "查看(&V)"},
     {"Ctrl+D", kMainWindow, "an entry shown", [] { return select(1); },
      [] {
          std::string error;

@@ -384,6 +384,17 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
             if (--left == 0) ::kill(::getpid(), SIGKILL);
             return false;
         });
+    } else if (command == "font" && n == 3) {
+        // font WIN CONTROL|menu: the letters' size in pixels, zoom included.
+        int pixels = 0;
+        if (!driver::fontPixels(w[1], w[2], pixels, error)) return error;
+        out.push_back("font " + std::to_string(pixels));
+    } else if (command == "clipped" && n == 2) {
+        // clipped WIN: "clipped NAME" for each visible text that does not fit
+        // (see driver::clippedTexts for what counts and how parts are named).
+        std::vector<std::string> names;
+        if (!driver::clippedTexts(w[1], names, error)) return error;
+        for (const auto& name : names) out.push_back("clipped " + name);
     } else if (command == "shot" && n == 3) {
         driver::screenshot(w[1], w[2], error);
     } else {
