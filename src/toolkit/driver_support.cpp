@@ -585,6 +585,10 @@ bool clippedTexts(const std::string& window, std::vector<std::string>& names, st
             // The caption starts 9 pixels in, on a gap in the frame's line.
             clipped = group->fontMetrics().horizontalAdvance(group->title()) + 11 > group->width();
         }
+        // A control reaching out of the control that holds it is cut off there;
+        // a pixel is the rounding of the zoom's scale.
+        const QWidget* holder = def.parent.empty() ? nullptr : w->control(def.parent);
+        if (holder && !holder->rect().adjusted(-1, -1, 1, 1).contains(widget->geometry())) clipped = true;
         if (clipped) names.push_back(def.name);
         addClippedParts(def.name, widget, names);
     }

@@ -91,7 +91,8 @@ bool fontPixels(const std::string& window, const std::string& control, int& pixe
 // it (a line's ink, or a wrapped text's lines), a one-line box's letters
 // taller than the box within its frame, a frame's caption wider than the
 // frame, a menu title or toolbar button out of sight or narrower than its
-// text, a status part's text. Named by control, "TOOLBAR/CAPTION",
+// text, a status part's text, and a control reaching out of the control that
+// holds it. Named by control, "TOOLBAR/CAPTION",
 // "STATUSBAR/PART" or "menu/TITLE".
 bool clippedTexts(const std::string& window, std::vector<std::string>& names, std::string& error);
 // The window that has the keyboard's attention; empty for none.

@@ -262,6 +262,8 @@ public:
     // Places every control the program does not place itself at the zoom's
     // scale, as the form's stretch shares and its splitter say.
     void arrange();
+    // Arranges the controls and lets the program place its own after them.
+    void rearrange();
     // The window's least size follows the zoom and the splitter, as far as
     // the screen allows; beyond that its content scrolls.
     void fitToZoom();

@@ -106,6 +106,10 @@ void Window::setSplitPosition(int position) {
     if (!splitter_ || position < 0 || position > splitter_->reach || position == split_) return;
     split_ = position;
     fitToZoom();
+    rearrange();
+}
+
+void Window::rearrange() {
     arrange();
     if (onResized) onResized();
 }
@@ -216,8 +220,7 @@ void Window::watchWheel(QWidget* control) {
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::Resize && content_->size() != arranged_) {
         arranged_ = content_->size();
-        arrange();
-        if (onResized) onResized();
+        rearrange();
         return false;
     }
     if (event->type() == QEvent::Wheel) {

@@ -249,7 +249,7 @@ void applyZoom(Window* window) {
         font.setPixelSize(zoomed(base.toInt()));
         widget->setFont(font);
     }
-    window->arrange();
+    window->rearrange();
 }
 
 Window* buildWindow(const FormDef& form, QWidget* owner) {

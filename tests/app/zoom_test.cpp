@@ -69,6 +69,8 @@ TEST(Zoom, NoWindowClipsATextAtAnyStep) {
             if (zoom() == step) break;
             step = zoom();
             const std::string when = std::to_string(step) + " %";
+            // As the step left it, before any resize, and then at either size.
+            noteClipped(kMainWindow, when, notes);
             for (Name book : kBookButtons) {
                 if (!testing::click(book)) return false;
                 walkSizes(kMainWindow, when + " " + book, notes);
