@@ -57,8 +57,9 @@ void treeSelectionChanged() {
         return;
     }
     ShownEntryChange change;
-    clearPanel(ui::kFoodPanel);
-    clearPanel(ui::kTherapyPanel);
+    // The panel in view is filled below, or emptied for a category.
+    const ui::Panel& shown = shownPanel();
+    clearPanel(&shown == &ui::kFoodPanel ? ui::kTherapyPanel : ui::kFoodPanel);
     const int s = selectedItem(ui::kMainWindow, ui::kCategoryTree);
     mainState().selectedItem = s;
     mainState().selectedItemBook = mainState().book;
@@ -80,10 +81,13 @@ void treeSelectionChanged() {
     disableWhen(EditAction::MoveDown, category || last || categoryBelow);
     disableWhen(EditAction::LevelUp, category || s == 0 || categoryAbove || categoryBelow);
     disableWhen(EditAction::LevelDown, !category || last || categoryBelow);
-    if (category) return;
+    if (category) {
+        clearPanel(shown);
+        return;
+    }
     mainState().selectedRecord = itemData(ui::kMainWindow, ui::kCategoryTree, s);
     goToRecord(mainState().selectedRecord);
-    fillPanel(shownPanel());
+    fillPanel(shown);
 }
 
 void showRecordSelected(const ui::Panel& panel) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTextCharFormat>
+#include <QTextDocument>
 #include <QTimer>
 #include <cmath>
 
@@ -75,7 +76,8 @@ void setText(const std::string& window, const std::string& control, const std::s
         edit->setText(t);
         edit->setCursorPosition(0);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-        memo->setPlainText(t);
+        // Emptying an empty box would only lay out its page again.
+        if (!t.isEmpty() || !memo->document()->isEmpty()) memo->setPlainText(t);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(t);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
