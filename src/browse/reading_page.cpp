@@ -15,8 +15,10 @@
 #include "browse/browse.h"
 #include "browse/page_html.h"
 #include "browse/pending_edit.h"
+#include "browse/recipe_estimate.h"
 #include "data/catalogue.h"
 #include "data/main_state.h"
+#include "data/recipe_reader.h"
 #include "forms/names.h"
 #include "store/record_store.h"
 #include "toolkit/toolkit.h"
@@ -38,6 +40,7 @@ struct Record {
 struct Library {
     std::vector<Record> general, foods, dishes, clashes;
     std::unique_ptr<NameLinker> linker;
+    FactsBook facts;  // empty when the facts book does not open
 };
 
 std::vector<Record> recordsOf(Book book) {
@@ -76,6 +79,7 @@ const Library& library() {
             if (name.size() > 3) names.push_back({name, target(Book::Foods, food.number)});
         }
         l->linker = std::make_unique<NameLinker>(names);
+        l->facts = readFactsBook(factsBook().alias).value_or(FactsBook{});
         books = std::move(l);
     }
     return *books;
@@ -181,7 +185,14 @@ ComposedPage composePage() {
             content.fields.push_back(
                 {caption(panel.labels[static_cast<size_t>(f - 1)]), soravel::text(kMainWindow, panel.box(f)), f == 3});
         }
-        if (mainState().book == Book::Foods) addFoodLists(content, name);
+        if (mainState().book == Book::Foods) {
+            addFoodLists(content, name);
+        } else {
+            const FactsBook& facts = library().facts;
+            const std::string ingredients = soravel::text(kMainWindow, panel.box(3));
+            if (!ingredients.empty() && !facts.foods.empty())
+                content.lists.push_back(estimateList(estimateRecipe(readIngredients(ingredients, facts), facts)));
+        }
     }
     ComposedPage composed{buildPage(content), {}};
     for (const PageLink& link : composed.page.links) {

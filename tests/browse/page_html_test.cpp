@@ -1,11 +1,14 @@
 // The reading page's HTML: the cautions gathered at the top, the food names
-// linked, the longest first and never inside another, and every text escaped.
+// linked, the longest first and never inside another, and every text escaped;
+// and a recipe's estimate as its page tells it.
 #include "browse/page_html.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "browse/recipe_estimate.h"
 
 namespace soravel {
 namespace {
@@ -99,6 +102,53 @@ TEST(ReadingPage, LeavesOutEmptyFieldsAndLists) {
     EXPECT_EQ(page.html.find("原料"), std::string::npos);
     EXPECT_EQ(page.html.find("相克"), std::string::npos);
     EXPECT_NE(page.html.find("<h2>功效</h2>\n<p>补气</p>"), std::string::npos);
+}
+
+FactsBook estimateFacts() {
+    FactsBook facts;
+    auto add = [&](const char* name, std::vector<std::pair<Nutrient, double>> figures) {
+        FoodFacts food{name, "", {}, false, {}};
+        for (const auto& [nutrient, amount] : figures) food.per100g[static_cast<size_t>(nutrient)] = amount;
+        facts.foods.push_back(food);
+        facts.otherNames[name] = name;
+    };
+    using enum Nutrient;
+    add("粳米", {{Energy, 346}, {Protein, 7.7}, {Fat, 0.6}, {Carbohydrate, 77.4}, {Fibre, 0.6}, {Sodium, 2.4}});
+    add("生姜", {{Energy, 46}, {Protein, 1.3}, {Fat, 0.6}, {Carbohydrate, 10.3}, {Fibre, 2.7}});
+    add("红糖", {{Energy, 389}, {Carbohydrate, 96.6}, {Sodium, 18.3}});
+    return facts;
+}
+
+TEST(ReadingPage, TellsWhatARecipeAddsUpToAndWhatItLeftOut) {
+    struct Case {
+        const char* recipe;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"粳米100克，生姜10克，红糖适量，清水适量，鹿茸5克",
+         {"能量：约 351 千卡", "蛋白质：约 7.8 克", "脂肪：约 0.7 克", "碳水化合物：约 78.4 克", "膳食纤维：约 0.9 克",
+          "钠：约 2 毫克（部分食物缺少数据：生姜）", "未计入：红糖适量（用量为“适量”）",
+          "未计入：鹿茸5克（食物书中没有这种食物）", "按原料用量和每100克的含量估算，仅供参考。"}},
+        // 红糖 has no protein, fat or fibre figure, 生姜 no sodium one.
+        {"生姜20克、红糖10克",
+         {"能量：约 48 千卡", "蛋白质：约 0.3 克（部分食物缺少数据：红糖）",
+          "脂肪：约 0.1 克（部分食物缺少数据：红糖）", "碳水化合物：约 11.7 克",
+          "膳食纤维：约 0.5 克（部分食物缺少数据：红糖）", "钠：约 2 毫克（部分食物缺少数据：生姜）",
+          "按原料用量和每100克的含量估算，仅供参考。"}},
+        {"生姜5克",
+         {"能量：约 2 千卡", "蛋白质：约 0.1 克", "脂肪：约 0 克", "碳水化合物：约 0.5 克", "膳食纤维：约 0.1 克",
+          "钠：缺少数据（生姜）", "按原料用量和每100克的含量估算，仅供参考。"}},
+        {"红糖少许，鹿茸",
+         {"没有能计算的原料。", "未计入：红糖少许（用量为“少许”）", "未计入：鹿茸（食物书中没有这种食物）"}},
+    };
+    const FactsBook facts = estimateFacts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recipe);
+        std::vector<std::string> lines;
+        for (const PageLine& line : estimateList(estimateRecipe(readIngredients(c.recipe, facts), facts)).lines)
+            lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 }  // namespace
