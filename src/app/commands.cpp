@@ -2,6 +2,7 @@
 // control runs, and the controls of the windows it owns.
 #include "app/program.h"
 #include "browse/browse.h"
+#include "browse/nutrient_chart.h"
 #include "browse/pending_edit.h"
 #include "browse/reading_page.h"
 #include "browse/sidebar.h"
@@ -111,6 +112,12 @@ void bindFavouritesWindow() {
     bindEvent(window, kFavouritesCloseButton, Event::Click, [](int) { closeWindow(kFavouritesWindow); });
 }
 
+void bindChartWindow() {
+    bindEvent(kMainWindow, kChartButton, Event::Click, [](int) { openNutrientChart(); });
+    bindEvent(kChartWindow, kPortionList, Event::SelectionChanged, [](int) { showChosenPortion(); });
+    bindEvent(kChartWindow, kChartCloseButton, Event::Click, [](int) { closeWindow(kChartWindow); });
+}
+
 // The keys of reading: zoom wherever the letters zoom, Esc closing every
 // window the main window owns, F1 for the help everywhere.
 void bindReadingKeys() {
@@ -123,7 +130,7 @@ void bindReadingKeys() {
         bindEvent(window, "", Event::ZoomGesture, [](int steps) { zoomBy(steps); });
     }
     for (Name window : {kInformationWindow, kPrintWindow, kAboutWindow, kTermsWindow, kHelpWindow,
-                        kIncompatibilityWindow, kFavouritesWindow, kFindWindow}) {
+                        kIncompatibilityWindow, kFavouritesWindow, kFindWindow, kChartWindow}) {
         if (window == kFindWindow) {
             bindKey(window, "Esc", escapeInFindWindow);
         } else {
@@ -263,6 +270,7 @@ void bindMainWindow() {
     bindInformationWindow();
     bindPrintWindow();
     bindFavouritesWindow();
+    bindChartWindow();
     bindReadingKeys();
     bindReadingPage();
     // The terms window's one button; the terms need not be agreed to.

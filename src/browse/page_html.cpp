@@ -97,6 +97,45 @@ private:
     Page& page_;
 };
 
+void writeChart(Writer& out, const PageChart& chart) {
+    out.raw("<h2>");
+    out.text(chart.heading);
+    out.raw("</h2>\n<p>份量：");
+    for (size_t i = 0; i < chart.portions.size(); ++i) {
+        if (i > 0) out.raw("　");
+        const PageLine& portion = chart.portions[i];
+        if (portion.target.empty()) {
+            out.raw("<b>");
+            out.text(portion.text);
+            out.raw("</b>");
+        } else {
+            out.link(portion.text, portion.target);
+        }
+    }
+    out.raw("</p>\n");
+    if (!chart.image.empty()) {
+        out.raw("<p><img src=\"");
+        out.text(chart.image);
+        out.raw("\" alt=\"营养图\"></p>\n");
+    }
+    out.raw("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
+    for (size_t row = 0; row < chart.table.size(); ++row) {
+        out.raw("<tr>");
+        for (const std::string& cell : chart.table[row]) {
+            out.raw(row == 0 ? "<th>" : "<td>");
+            out.text(cell);
+            out.raw(row == 0 ? "</th>" : "</td>");
+        }
+        out.raw("</tr>");
+    }
+    out.raw("</table>\n");
+    if (!chart.more.target.empty()) {
+        out.raw("<p>");
+        out.link(chart.more.text, chart.more.target);
+        out.raw("</p>\n");
+    }
+}
+
 }  // namespace
 
 NameLinker::NameLinker(const std::vector<LinkedName>& names) {
@@ -178,6 +217,7 @@ Page buildPage(const PageContent& content) {
             out.raw("</p>\n");
         }
     }
+    if (content.chart) writeChart(out, *content.chart);
     for (const PageList& list : content.lists) {
         if (list.lines.empty()) continue;
         out.raw("<h2>");

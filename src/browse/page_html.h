@@ -4,6 +4,7 @@
 // text of the books is escaped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,12 +46,23 @@ struct PageList {
     std::vector<PageLine> lines;
 };
 
+// A food's figures under its fields: the portions to choose, the chart as an
+// image, and the same figures as a table for readers who cannot see the chart.
+struct PageChart {
+    std::string heading;
+    std::vector<PageLine> portions;               // the one shown has no target
+    std::string image;                            // the chart's image address
+    std::vector<std::vector<std::string>> table;  // a caption row, then the figures
+    PageLine more;                                // a link below the table
+};
+
 struct PageContent {
     std::string title;
     std::vector<PageField> fields;
     std::vector<PageList> lists;
     const NameLinker* linker = nullptr;
-    std::string self;  // the page's own entry, which it does not link to
+    std::string self;                // the page's own entry, which it does not link to
+    std::optional<PageChart> chart;  // shown between the fields and the lists
 };
 
 struct PageLink {

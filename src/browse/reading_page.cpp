@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "browse/browse.h"
+#include "browse/nutrient_chart.h"
 #include "browse/page_html.h"
 #include "browse/pending_edit.h"
 #include "browse/recipe_estimate.h"
@@ -21,6 +23,7 @@
 #include "data/recipe_reader.h"
 #include "forms/names.h"
 #include "store/record_store.h"
+#include "toolkit/chart.h"
 #include "toolkit/toolkit.h"
 
 namespace soravel {
@@ -40,7 +43,6 @@ struct Record {
 struct Library {
     std::vector<Record> general, foods, dishes, clashes;
     std::unique_ptr<NameLinker> linker;
-    FactsBook facts;  // empty when the facts book does not open
 };
 
 std::vector<Record> recordsOf(Book book) {
@@ -79,7 +81,6 @@ const Library& library() {
             if (name.size() > 3) names.push_back({name, target(Book::Foods, food.number)});
         }
         l->linker = std::make_unique<NameLinker>(names);
-        l->facts = readFactsBook(factsBook().alias).value_or(FactsBook{});
         books = std::move(l);
     }
     return *books;
@@ -88,9 +89,17 @@ const Library& library() {
 bool layoutOn = false;
 bool stale = true;
 std::function<ReadingLists()> readingLists;
+// The household unit a food's chart is shown for; empty, or one the food
+// lacks, for 100 g. Kept from food to food.
+std::string chartUnit;
+constexpr std::string_view kPortionTarget = "portion:";
 
-// Where each link of the page shown leads, in page order.
-using Destination = std::variant<std::pair<Book, int>, NamedEntry>;
+// Where each link of the page shown leads, in page order: an entry, or a
+// portion of the chart.
+struct PortionChoice {
+    std::string unit;
+};
+using Destination = std::variant<std::pair<Book, int>, NamedEntry, PortionChoice>;
 std::vector<Destination> destinations;
 
 std::string caption(Name label) {
@@ -164,13 +173,33 @@ void addFoodLists(PageContent& content, const std::string& food) {
     content.lists = {clashes, uses};
 }
 
+// The food's chart in the portion chosen, and its bars. Printed, the page
+// shows the figures as the table alone.
+std::vector<ChartBar> addFoodChart(PageContent& content, const std::string& food, bool onScreen) {
+    const FactsBook& facts = factsInUse();
+    const FoodFacts* found = facts.food(food);
+    if (!found || found->notTabulated) return {};
+    const Portion shown = portionOf(*found, chartUnit);
+    std::vector<ChartBar> bars = nutrientBars(*found, facts, shown.grams);
+    if (bars.empty()) return bars;
+    PageChart chart{"营养图", {}, onScreen ? kPageChartImage : "", figureTable(bars, shown.caption), {}};
+    for (const Portion& portion : portions(*found)) {
+        chart.portions.push_back(
+            {portion.caption, portion.unit == shown.unit ? "" : std::string(kPortionTarget) + portion.unit});
+    }
+    content.chart = std::move(chart);
+    return bars;
+}
+
 struct ComposedPage {
     Page page;
     std::vector<Destination> destinations;
+    std::vector<ChartBar> chart;
 };
 
-ComposedPage composePage() {
+ComposedPage composePage(bool onScreen) {
     std::map<std::string, NamedEntry> namedTargets;
+    std::vector<ChartBar> chart;
     const Panel& panel = shownPanel();
     const std::string name = soravel::text(kMainWindow, panel.box(2));
     PageContent content;
@@ -187,15 +216,20 @@ ComposedPage composePage() {
         }
         if (mainState().book == Book::Foods) {
             addFoodLists(content, name);
+            chart = addFoodChart(content, name, onScreen);
         } else {
-            const FactsBook& facts = library().facts;
+            const FactsBook& facts = factsInUse();
             const std::string ingredients = soravel::text(kMainWindow, panel.box(3));
             if (!ingredients.empty() && !facts.foods.empty())
                 content.lists.push_back(estimateList(estimateRecipe(readIngredients(ingredients, facts), facts)));
         }
     }
-    ComposedPage composed{buildPage(content), {}};
+    ComposedPage composed{buildPage(content), {}, std::move(chart)};
     for (const PageLink& link : composed.page.links) {
+        if (link.target.starts_with(kPortionTarget)) {
+            composed.destinations.emplace_back(PortionChoice{link.target.substr(kPortionTarget.size())});
+            continue;
+        }
         if (const auto named = namedTargets.find(link.target); named != namedTargets.end()) {
             composed.destinations.emplace_back(named->second);
             continue;
@@ -239,8 +273,9 @@ void panelChanged() {
 void refreshReadingPage() {
     if (!stale || !pageShown()) return;
     stale = false;
-    ComposedPage composed = composePage();
+    ComposedPage composed = composePage(true);
     setPageHtml(kMainWindow, kReadingPage, composed.page.html);
+    setPageChart(kMainWindow, kReadingPage, std::move(composed.chart));
     destinations = std::move(composed.destinations);
 }
 
@@ -249,13 +284,17 @@ void followReadingLink(int link) {
     const Destination to = destinations[static_cast<size_t>(link)];
     if (const auto* record = std::get_if<std::pair<Book, int>>(&to)) {
         showEntryInMainWindow(record->first, record->second);
+    } else if (const auto* portion = std::get_if<PortionChoice>(&to)) {
+        chartUnit = portion->unit;
+        stale = true;
+        refreshReadingPage();
     } else {
         showEntryInMainWindow(std::get<NamedEntry>(to));
     }
 }
 
 std::string readingPageHtml() {
-    return composePage().page.html;
+    return composePage(false).page.html;
 }
 
 void setReadingListsSource(std::function<ReadingLists()> source) {

@@ -119,6 +119,7 @@ std::vector<FormDef> programForms() {
     std::vector<FormDef> forms = {mainForm(),      incompatibilityForm(), informationForm(), printForm(),
                                   aboutForm(),     termsForm(),           findForm(),        helpForm(),
                                   favouritesForm()};
+    forms.push_back(chartForm());
     for (FormDef& form : forms) nameForReaders(form);
     return forms;
 }

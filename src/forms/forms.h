@@ -34,6 +34,7 @@ FormDef termsForm();
 FormDef findForm();
 FormDef helpForm();
 FormDef favouritesForm();
+FormDef chartForm();
 
 // Every window of the program, its controls named for readers.
 std::vector<FormDef> programForms();

@@ -136,6 +136,8 @@ FormDef mainForm() {
         entryBox(ui::kFoodCategory, EditBox, ui::kFoodGroup, 304, 24, 128, 25, kSecondHalf),
         control(ui::kNutrientsLabel, Label, ui::kFoodGroup, 16, 56, 64, 16, "营养成分："),
         entryBox(ui::kNutrients, MemoBox, ui::kFoodGroup, 88, 56, 472, 56),
+        // Under 营养成分, its figures as bars in a window of their own.
+        control(ui::kChartButton, Button, ui::kFoodGroup, 16, 80, 64, 24, "营养图"),
         control(ui::kAnalysisLabel, Label, ui::kFoodGroup, 16, 120, 64, 16, "营养分析："),
         entryBox(ui::kAnalysis, MemoBox, ui::kFoodGroup, 88, 120, 472, 56),
         control(ui::kFoodNotesLabel, Label, ui::kFoodGroup, 16, 184, 64, 16, "食疗须知："),

@@ -21,6 +21,7 @@ inline constexpr Name kTermsWindow = "terms";
 inline constexpr Name kFindWindow = "find";
 inline constexpr Name kHelpWindow = "help";
 inline constexpr Name kFavouritesWindow = "favourites";
+inline constexpr Name kChartWindow = "chart";
 
 // --- the main window ----------------------------------------------------------
 
@@ -258,6 +259,15 @@ inline constexpr Name kFavouriteList = "收藏列表";
 inline constexpr Name kOpenFavouriteButton = "打开按钮";
 inline constexpr Name kRemoveFavouriteButton = "删除按钮";
 inline constexpr Name kFavouritesCloseButton = "关闭按钮";
+
+// --- the 营养图 window, and its button beside 营养成分 ----------------------------
+
+inline constexpr Name kChartButton = "营养图按钮";
+inline constexpr Name kChartTitle = "营养图说明";  // the food, and what the figures mean
+inline constexpr Name kPortionLabel = "份量说明";
+inline constexpr Name kPortionList = "份量";
+inline constexpr Name kNutrientChart = "营养图";
+inline constexpr Name kChartCloseButton = "关闭按钮";
 
 // --- toolbar buttons, by their number on the toolbar ----------------------------
 

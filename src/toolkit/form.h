@@ -28,6 +28,7 @@ enum class ControlKind {
                  // an address, a page the program sets, its links raising Activated
     List,        // a list of texts, one of them chosen
     Splitter,    // a handle the reader drags: what lies left of it widens, what lies right moves over
+    Chart,       // bars of figures, the program's own drawing (toolkit/chart.h)
 };
 
 struct Rgb {

@@ -21,7 +21,7 @@ enum class Event {
     Destroyed,         // the window is about to be destroyed
     Click,             // a button or picture button
     ToolbarClick,      // a toolbar button; the handler gets its number
-    SelectionChanged,  // the tree's selected item changed; a result list's current row (the row)
+    SelectionChanged,  // the tree's selected item changed; a list's or result list's current row (the row)
     TextEdited,        // the user changed an edit box's text
     Activated,  // Enter in an edit box; a list's row double-clicked or Enter (the row); a page's link (its number)
     CompletionChosen,  // one of an edit box's completions was chosen (its index)

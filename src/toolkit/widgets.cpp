@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "toolkit/chart_view.h"
 #include "toolkit/toolkit_internal.h"
 
 namespace soravel {
@@ -229,6 +230,7 @@ PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
     QFont letters = font();
     letters.setPixelSize(kLetterPixels);
     setFont(letters);
+    setDocument(new ChartDocument(this));
     document()->setUndoRedoEnabled(false);
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { followLink(link); });
@@ -254,6 +256,8 @@ void PageView::setZoom(int percent) {
     QScrollBar* bar = verticalScrollBar();
     const double place = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
     scaleLetters();
+    auto* charts = static_cast<ChartDocument*>(document());
+    if (!charts->bars().empty()) charts->redraw(chartWidth(*this));
     bar->setValue(int(std::lround(place * bar->maximum())));
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "toolkit/chart_view.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_internal.h"
 #include "toolkit/widgets.h"
@@ -193,11 +194,15 @@ QWidget* makeControl(Window* window, const ControlDef& def, QWidget* parent) {
             };
             return handle;
         }
+        case ControlKind::Chart:
+            return new ChartView(parent);
         case ControlKind::List: {
             auto* list = new QListWidget(parent);
             QObject::connect(list, &QListWidget::itemActivated, [id, name, list](QListWidgetItem* item) {
                 raise(id, name, Event::Activated, list->row(item));
             });
+            QObject::connect(list, &QListWidget::currentRowChanged,
+                             [id, name](int row) { raise(id, name, Event::SelectionChanged, row); });
             return list;
         }
     }

@@ -67,7 +67,7 @@ TEST(ReadingPage, GathersCautionsAndLinksFoodNamesForEachKindOfEntry) {
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        const Page page = buildPage({"名称", c.fields, {}, &foods(), c.self});
+        const Page page = buildPage({"名称", c.fields, {}, &foods(), c.self, {}});
         EXPECT_EQ(cautionBox(page).empty(), c.cautions.empty());
         std::string expected;
         for (const std::string& s : c.cautions) expected += "<p>" + s + "</p>";
@@ -87,7 +87,8 @@ TEST(ReadingPage, KeepsParagraphsAndStepsAndEscapesTheBooksTexts) {
                                  {{"制作", "1、红糖<5克>\n\n2、加水 \"适量\"", true}},
                                  {{"相克", {{"a&b", "entry:xksj/1"}}}},
                                  &foods(),
-                                 ""});
+                                 "",
+                                 {}});
     EXPECT_NE(page.html.find("<h1>&lt;甜&gt;&amp;汤</h1>"), std::string::npos);
     EXPECT_NE(page.html.find("<p>1、<a href=\"entry:swsj/3\">红糖</a>&lt;5克&gt;</p>\n<p>2、加水 &quot;适量&quot;</p>"),
               std::string::npos);
@@ -98,7 +99,7 @@ TEST(ReadingPage, KeepsParagraphsAndStepsAndEscapesTheBooksTexts) {
 
 TEST(ReadingPage, LeavesOutEmptyFieldsAndLists) {
     const Page page =
-        buildPage({"名称", {{"原料", " \n", true}, {"功效", "补气", false}}, {{"相克", {}}}, nullptr, ""});
+        buildPage({"名称", {{"原料", " \n", true}, {"功效", "补气", false}}, {{"相克", {}}}, nullptr, "", {}});
     EXPECT_EQ(page.html.find("原料"), std::string::npos);
     EXPECT_EQ(page.html.find("相克"), std::string::npos);
     EXPECT_NE(page.html.find("<h2>功效</h2>\n<p>补气</p>"), std::string::npos);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "store/clock.h"
 #include "store/files.h"
 #include "text/quoting.h"
+#include "toolkit/chart.h"
 #include "toolkit/data_folder_lock.h"
 #include "toolkit/driver_support.h"
 #include "toolkit/toolkit.h"
@@ -248,6 +250,13 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         std::string name;
         if (!driver::accessibleName(w[1], w[2], name, error)) return error;
         out.push_back("accessible " + soravel::quoted(name));
+    } else if (command == "chart" && n == 3) {
+        if (!driver::checkControl(w[1], w[2], error)) return error;
+        for (const ChartBar& bar : chartBars(w[1], w[2])) {
+            out.push_back("bar " + soravel::quoted(bar.label) + " " + chartAmountText(bar.amount) + " " +
+                          soravel::quoted(bar.unit) + " " +
+                          (bar.percent ? std::to_string(std::lround(*bar.percent)) : std::string("-")));
+        }
     } else if (command == "list" && n == 3) {
         std::vector<driver::ListRowShown> rows;
         int chosen = -1;
