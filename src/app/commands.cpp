@@ -10,6 +10,7 @@
 #include "data/main_state.h"
 #include "edit/edit.h"
 #include "find/find.h"
+#include "find/nutrient_ranking.h"
 #include "forms/names.h"
 #include "info/info.h"
 #include "lookup/incompatibility.h"
@@ -112,6 +113,13 @@ void bindFavouritesWindow() {
     bindEvent(window, kFavouritesCloseButton, Event::Click, [](int) { closeWindow(kFavouritesWindow); });
 }
 
+void bindRankingWindow() {
+    bindMenu(kMainWindow, kFindMenu, kRankingItem, openRanking);
+    for (Name list : {kRankNutrientList, kRankCategoryList, kRankPortionList})
+        bindEvent(kRankingWindow, list, Event::SelectionChanged, [](int) { showRanking(); });
+    bindEvent(kRankingWindow, kRankingTable, Event::Activated, openRankedFood);
+}
+
 void bindChartWindow() {
     bindEvent(kMainWindow, kChartButton, Event::Click, [](int) { openNutrientChart(); });
     bindEvent(kChartWindow, kPortionList, Event::SelectionChanged, [](int) { showChosenPortion(); });
@@ -130,7 +138,7 @@ void bindReadingKeys() {
         bindEvent(window, "", Event::ZoomGesture, [](int steps) { zoomBy(steps); });
     }
     for (Name window : {kInformationWindow, kPrintWindow, kAboutWindow, kTermsWindow, kHelpWindow,
-                        kIncompatibilityWindow, kFavouritesWindow, kFindWindow, kChartWindow}) {
+                        kIncompatibilityWindow, kFavouritesWindow, kFindWindow, kChartWindow, kRankingWindow}) {
         if (window == kFindWindow) {
             bindKey(window, "Esc", escapeInFindWindow);
         } else {
@@ -271,6 +279,7 @@ void bindMainWindow() {
     bindPrintWindow();
     bindFavouritesWindow();
     bindChartWindow();
+    bindRankingWindow();
     bindReadingKeys();
     bindReadingPage();
     // The terms window's one button; the terms need not be agreed to.

@@ -120,6 +120,7 @@ std::vector<FormDef> programForms() {
                                   aboutForm(),     termsForm(),           findForm(),        helpForm(),
                                   favouritesForm()};
     forms.push_back(chartForm());
+    forms.push_back(rankingForm());
     for (FormDef& form : forms) nameForReaders(form);
     return forms;
 }

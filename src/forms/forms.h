@@ -35,6 +35,7 @@ FormDef findForm();
 FormDef helpForm();
 FormDef favouritesForm();
 FormDef chartForm();
+FormDef rankingForm();
 
 // Every window of the program, its controls named for readers.
 std::vector<FormDef> programForms();

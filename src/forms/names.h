@@ -22,6 +22,7 @@ inline constexpr Name kFindWindow = "find";
 inline constexpr Name kHelpWindow = "help";
 inline constexpr Name kFavouritesWindow = "favourites";
 inline constexpr Name kChartWindow = "chart";
+inline constexpr Name kRankingWindow = "ranking";
 
 // --- the main window ----------------------------------------------------------
 
@@ -268,6 +269,19 @@ inline constexpr Name kPortionLabel = "份量说明";
 inline constexpr Name kPortionList = "份量";
 inline constexpr Name kNutrientChart = "营养图";
 inline constexpr Name kChartCloseButton = "关闭按钮";
+
+// --- the 营养排行 window ------------------------------------------------------------
+
+inline constexpr Name kRankingItem = "营养排行";  // in 查找
+inline constexpr Name kRankNutrientLabel = "营养素说明";
+inline constexpr Name kRankNutrientList = "营养素";
+inline constexpr Name kRankCategoryLabel = "分类说明";
+inline constexpr Name kRankCategoryList = "食品分类";
+inline constexpr Name kRankPortionLabel = "份量说明";
+inline constexpr Name kRankPortionList = "份量";
+inline constexpr Name kRankingLabel = "排行说明";
+inline constexpr Name kRankingTable = "排行结果";
+inline constexpr Name kRankCount = "种数";
 
 // --- toolbar buttons, by their number on the toolbar ----------------------------
 

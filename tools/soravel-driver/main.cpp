@@ -204,10 +204,10 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
                           quoted(fieldLabel(r.book, r.field)) + " " + quoted(r.snippet));
         }
         out.push_back("count " + std::to_string(results.size()));
-    } else if (command == "open" && n == 3 && w[1] == ui::kFindWindow) {
+    } else if (command == "open" && n == 3 && (w[1] == ui::kFindWindow || w[1] == ui::kRankingWindow)) {
         const int row = number(w[2], ok);
         if (!ok) return "malformed command";
-        driver::activateRow(w[1], ui::kFindResultList, row, error);
+        driver::activateRow(w[1], w[1] == ui::kFindWindow ? ui::kFindResultList : ui::kRankingTable, row, error);
     } else if (command == "marks" && n == 3) {
         if (!driver::checkControl(w[1], w[2], error)) return error;
         for (const auto& marked : highlightedTexts(w[1], w[2])) out.push_back("mark " + quoted(marked));
@@ -250,6 +250,15 @@ std::string run(const std::vector<std::string>& w, testing::ScriptedDialogs& dia
         std::string name;
         if (!driver::accessibleName(w[1], w[2], name, error)) return error;
         out.push_back("accessible " + soravel::quoted(name));
+    } else if (command == "table" && n == 3) {
+        std::vector<driver::ListRowShown> rows;
+        int chosen = -1;
+        if (!driver::listRows(w[1], w[2], rows, chosen, error)) return error;
+        for (const auto& row : rows) {
+            std::string line = "row";
+            for (const auto& cell : row.texts) line.append(" ").append(soravel::quoted(cell));
+            out.push_back(line);
+        }
     } else if (command == "chart" && n == 3) {
         if (!driver::checkControl(w[1], w[2], error)) return error;
         for (const ChartBar& bar : chartBars(w[1], w[2])) {
