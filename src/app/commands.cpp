@@ -10,6 +10,7 @@
 #include "data/main_state.h"
 #include "edit/edit.h"
 #include "find/find.h"
+#include "find/nutrient_comparison.h"
 #include "find/nutrient_ranking.h"
 #include "forms/names.h"
 #include "info/info.h"
@@ -120,6 +121,16 @@ void bindRankingWindow() {
     bindEvent(kRankingWindow, kRankingTable, Event::Activated, openRankedFood);
 }
 
+void bindCompareWindow() {
+    bindMenu(kMainWindow, kFindMenu, kCompareItem, [] { openComparison(""); });
+    setComparisonOpener(openComparison);
+    for (size_t box = 0; box < kCompareFoodBoxes.size(); ++box) {
+        bindEvent(kCompareWindow, kCompareFoodBoxes[box], Event::TextEdited, [box](int) { suggestFoods(box); });
+        bindEvent(kCompareWindow, kCompareFoodBoxes[box], Event::CompletionChosen,
+                  [box](int index) { foodChosen(box, index); });
+    }
+}
+
 void bindChartWindow() {
     bindEvent(kMainWindow, kChartButton, Event::Click, [](int) { openNutrientChart(); });
     bindEvent(kChartWindow, kPortionList, Event::SelectionChanged, [](int) { showChosenPortion(); });
@@ -137,8 +148,9 @@ void bindReadingKeys() {
     for (Name window : {kMainWindow, kPrintWindow, kHelpWindow}) {
         bindEvent(window, "", Event::ZoomGesture, [](int steps) { zoomBy(steps); });
     }
-    for (Name window : {kInformationWindow, kPrintWindow, kAboutWindow, kTermsWindow, kHelpWindow,
-                        kIncompatibilityWindow, kFavouritesWindow, kFindWindow, kChartWindow, kRankingWindow}) {
+    for (Name window :
+         {kInformationWindow, kPrintWindow, kAboutWindow, kTermsWindow, kHelpWindow, kIncompatibilityWindow,
+          kFavouritesWindow, kFindWindow, kChartWindow, kRankingWindow, kCompareWindow}) {
         if (window == kFindWindow) {
             bindKey(window, "Esc", escapeInFindWindow);
         } else {
@@ -280,6 +292,7 @@ void bindMainWindow() {
     bindFavouritesWindow();
     bindChartWindow();
     bindRankingWindow();
+    bindCompareWindow();
     bindReadingKeys();
     bindReadingPage();
     // The terms window's one button; the terms need not be agreed to.

@@ -93,13 +93,18 @@ std::function<ReadingLists()> readingLists;
 // lacks, for 100 g. Kept from food to food.
 std::string chartUnit;
 constexpr std::string_view kPortionTarget = "portion:";
+constexpr std::string_view kCompareTarget = "compare:";
+std::function<void(const std::string&)> openComparison;
 
 // Where each link of the page shown leads, in page order: an entry, or a
 // portion of the chart.
 struct PortionChoice {
     std::string unit;
 };
-using Destination = std::variant<std::pair<Book, int>, NamedEntry, PortionChoice>;
+struct Comparison {
+    std::string food;
+};
+using Destination = std::variant<std::pair<Book, int>, NamedEntry, PortionChoice, Comparison>;
 std::vector<Destination> destinations;
 
 std::string caption(Name label) {
@@ -182,7 +187,11 @@ std::vector<ChartBar> addFoodChart(PageContent& content, const std::string& food
     const Portion shown = portionOf(*found, chartUnit);
     std::vector<ChartBar> bars = nutrientBars(*found, facts, shown.grams);
     if (bars.empty()) return bars;
-    PageChart chart{"营养图", {}, onScreen ? kPageChartImage : "", figureTable(bars, shown.caption), {}};
+    PageChart chart{"营养图",
+                    {},
+                    onScreen ? kPageChartImage : "",
+                    figureTable(bars, shown.caption),
+                    {"与其他食物比较", std::string(kCompareTarget) + found->name}};
     for (const Portion& portion : portions(*found)) {
         chart.portions.push_back(
             {portion.caption, portion.unit == shown.unit ? "" : std::string(kPortionTarget) + portion.unit});
@@ -228,6 +237,10 @@ ComposedPage composePage(bool onScreen) {
     for (const PageLink& link : composed.page.links) {
         if (link.target.starts_with(kPortionTarget)) {
             composed.destinations.emplace_back(PortionChoice{link.target.substr(kPortionTarget.size())});
+            continue;
+        }
+        if (link.target.starts_with(kCompareTarget)) {
+            composed.destinations.emplace_back(Comparison{link.target.substr(kCompareTarget.size())});
             continue;
         }
         if (const auto named = namedTargets.find(link.target); named != namedTargets.end()) {
@@ -288,6 +301,8 @@ void followReadingLink(int link) {
         chartUnit = portion->unit;
         stale = true;
         refreshReadingPage();
+    } else if (const auto* comparison = std::get_if<Comparison>(&to)) {
+        if (openComparison) openComparison(comparison->food);
     } else {
         showEntryInMainWindow(std::get<NamedEntry>(to));
     }
@@ -299,6 +314,10 @@ std::string readingPageHtml() {
 
 void setReadingListsSource(std::function<ReadingLists()> source) {
     readingLists = std::move(source);
+}
+
+void setComparisonOpener(std::function<void(const std::string& food)> opener) {
+    openComparison = std::move(opener);
 }
 
 }  // namespace soravel

@@ -30,5 +30,7 @@ struct ReadingLists {
     std::vector<NamedEntry> recent;
 };
 void setReadingListsSource(std::function<ReadingLists()> source);
+// What the link 与其他食物比较 under a food's chart does with the food.
+void setComparisonOpener(std::function<void(const std::string& food)> opener);
 
 }  // namespace soravel

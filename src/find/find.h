@@ -67,6 +67,9 @@ void indexEveryBook();
 
 // --- names as the reader types in the main window's query box --------------------
 
+// The names that answer what was typed, by index: the same name, then names
+// that start with it, hold it, or match by pinyin; no more than twenty.
+std::vector<size_t> namesAnswering(const std::string& typed, const std::vector<std::string>& names);
 void suggestNames();
 // An offered name chosen (click, Enter or Tab in the list): its entry opens,
 // or its category's item is selected.

@@ -56,6 +56,24 @@ int closeness(const std::string& folded, const std::string& typed) {
 
 }  // namespace
 
+std::vector<size_t> namesAnswering(const std::string& typed, const std::vector<std::string>& names) {
+    const std::string folded = foldForSearch(typed);
+    std::vector<std::pair<int, size_t>> found;  // closeness, name
+    // As 查询: other readings count only when no name matches by customary ones.
+    for (Readings which : {Readings::Customary, Readings::Every}) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!names[i].empty() && textMatches(typed, names[i], true, true, which))
+                found.push_back({closeness(foldForSearch(names[i]), folded), i});
+        }
+        if (!found.empty()) break;
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (found.size() > kMostOffered) found.resize(kMostOffered);
+    std::vector<size_t> out;
+    for (const auto& [close, i] : found) out.push_back(i);
+    return out;
+}
+
 void suggestNames() {
     const std::string typed = trimSpaces(text(kMainWindow, kQueryBox));
     offered().clear();
@@ -64,24 +82,13 @@ void suggestNames() {
         setCompletions(kMainWindow, kQueryBox, {});
         return;
     }
-    const std::string folded = foldForSearch(typed);
-    std::vector<std::pair<int, int>> found;  // closeness, item
-    const int count = itemCount(kMainWindow, kCategoryTree);
-    // As 查询: other readings count only when no name matches by customary ones.
-    for (Readings which : {Readings::Customary, Readings::Every}) {
-        for (int item = 0; item < count; ++item) {
-            const std::string name = itemText(kMainWindow, kCategoryTree, item);
-            if (!name.empty() && textMatches(typed, name, true, true, which))
-                found.push_back({closeness(foldForSearch(name), folded), item});
-        }
-        if (!found.empty()) break;
-    }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (found.size() > kMostOffered) found.resize(kMostOffered);
+    std::vector<std::string> items;
+    for (int item = 0; item < itemCount(kMainWindow, kCategoryTree); ++item)
+        items.push_back(itemText(kMainWindow, kCategoryTree, item));
     std::vector<std::string> texts;
-    for (const auto& [close, item] : found) {
-        offered().push_back(item);
-        texts.push_back(itemText(kMainWindow, kCategoryTree, item));
+    for (size_t item : namesAnswering(typed, items)) {
+        offered().push_back(static_cast<int>(item));
+        texts.push_back(items[item]);
     }
     setCompletions(kMainWindow, kQueryBox, texts);
 }

@@ -121,6 +121,7 @@ std::vector<FormDef> programForms() {
                                   favouritesForm()};
     forms.push_back(chartForm());
     forms.push_back(rankingForm());
+    forms.push_back(compareForm());
     for (FormDef& form : forms) nameForReaders(form);
     return forms;
 }

@@ -36,6 +36,7 @@ FormDef helpForm();
 FormDef favouritesForm();
 FormDef chartForm();
 FormDef rankingForm();
+FormDef compareForm();
 
 // Every window of the program, its controls named for readers.
 std::vector<FormDef> programForms();

@@ -190,7 +190,7 @@ FormDef mainForm() {
         {ui::kConsultMenu, {ui::kIllnessConsultItem, ui::kRecipeConsultItem}},
         {ui::kUpgradeMenu, {ui::kUpgradeItem}},
         {ui::kClashMenu, {ui::kClashItem}},
-        {ui::kFindMenu, {ui::kFindEverythingItem, ui::kFindRelatedItem, ui::kRankingItem}},
+        {ui::kFindMenu, {ui::kFindEverythingItem, ui::kFindRelatedItem, ui::kRankingItem, ui::kCompareItem}},
         {ui::kPrintMenu, {ui::kPrintTextItem, ui::kPrintOutputItem}},
         {ui::kHelpMenu, {ui::kHelpItem, ui::kTermsItem, ui::kWriteToAuthorItem, ui::kAuthorPageItem, ui::kAboutItem}},
     };

@@ -23,6 +23,7 @@ inline constexpr Name kHelpWindow = "help";
 inline constexpr Name kFavouritesWindow = "favourites";
 inline constexpr Name kChartWindow = "chart";
 inline constexpr Name kRankingWindow = "ranking";
+inline constexpr Name kCompareWindow = "compare";
 
 // --- the main window ----------------------------------------------------------
 
@@ -282,6 +283,15 @@ inline constexpr Name kRankPortionList = "份量";
 inline constexpr Name kRankingLabel = "排行说明";
 inline constexpr Name kRankingTable = "排行结果";
 inline constexpr Name kRankCount = "种数";
+
+// --- the 营养比较 window ------------------------------------------------------------
+
+inline constexpr Name kCompareItem = "营养比较";  // in 查找
+inline constexpr Name kCompareLabel = "食物说明";
+inline constexpr std::array<Name, 4> kCompareFoodBoxes = {"食物一", "食物二", "食物三", "食物四"};
+inline constexpr Name kCompareState = "比较说明";
+inline constexpr Name kCompareTable = "比较结果";
+inline constexpr Name kCompareChart = "比较图";
 
 // --- toolbar buttons, by their number on the toolbar ----------------------------
 
