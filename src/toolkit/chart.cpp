@@ -1,6 +1,7 @@
 #include "toolkit/chart.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QPainter>
 #include <QTextBrowser>
 #include <algorithm>
@@ -204,8 +205,9 @@ std::vector<ChartBar> chartBars(const std::string& window, const std::string& co
 }
 
 int chartWidth(const QTextBrowser& page) {
-    // The page's margins and a scroll bar's room.
-    return std::max(page.viewport()->width() - page.fontMetrics().height() * 3, page.fontMetrics().height() * 20);
+    // As wide as some thirty-four letters of the page, which the zoom widens
+    // as it widens the page itself, so the chart fits the page at every zoom.
+    return QFontInfo(page.document()->defaultFont()).pixelSize() * 34;
 }
 
 }  // namespace soravel
