@@ -112,9 +112,9 @@ bool readUnits(const std::string& file, const toml::table& root, FactsBook& fact
             return false;
         }
         std::map<std::string, double>* units = &facts.generalUnits;
-        if (food.str() != kGeneralUnits) {
+        if (const std::string name(food.str()); name != kGeneralUnits) {
             auto it = std::find_if(facts.foods.begin(), facts.foods.end(),
-                                   [&](const FoodFacts& f) { return f.name == food.str(); });
+                                   [&](const FoodFacts& f) { return f.name == name; });
             if (it == facts.foods.end()) {
                 error =
                     at(file, node.source()) + "units of \"" + std::string(food.str()) + "\", which per100g.toml lacks";
